@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Runs one test program with a fresh, private home and XDG folders, removed afterwards.
+# With --xvfb the program gets its own virtual X display instead of the offscreen platform.
+set -u
+use_xvfb=0
+if [[ "${1:-}" == "--xvfb" ]]; then
+  use_xvfb=1
+  shift
+fi
+
+root=$(mktemp -d "${TMPDIR:-/tmp}/palvento-test.XXXXXX")
+xvfb_pid=
+cleanup() {
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$root"
+}
+trap cleanup EXIT
+mkdir -p "$root/home" "$root/config" "$root/data" "$root/cache" "$root/runtime"
+chmod 700 "$root/runtime"
+export HOME="$root/home"
+export XDG_CONFIG_HOME="$root/config"
+export XDG_DATA_HOME="$root/data"
+export XDG_CACHE_HOME="$root/cache"
+export XDG_RUNTIME_DIR="$root/runtime"
+export PALVENTO_TEST_ROOT="$root"
+# Running as root (CI) makes the web engine refuse its sandbox.
+export QTWEBENGINE_DISABLE_SANDBOX=1
+
+if [[ $use_xvfb -eq 1 ]]; then
+  # Xvfb picks a free display itself and reports it, so parallel tests never collide.
+  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$root/display" 2>"$root/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [[ -s "$root/display" ]] && break
+    sleep 0.1
+  done
+  if [[ ! -s "$root/display" ]]; then
+    echo "Xvfb did not start:" >&2
+    cat "$root/xvfb.log" >&2
+    exit 1
+  fi
+  export DISPLAY=":$(tr -d '[:space:]' <"$root/display")"
+  unset QT_QPA_PLATFORM
+fi
+"$@"
