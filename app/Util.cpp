@@ -1,12 +1,16 @@
 #include "app/Util.h"
 
+#include "platform/LoginItemService.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -110,14 +114,85 @@ void setSuddenTermination(bool /*enable*/)
 
 namespace Util {
 
-bool registerStartupTask(const QString&, const QString&, const QString&, bool, const QString&)
+namespace {
+
+const QString kMigratedKey = QStringLiteral("MacOSAutostartSMAppServiceMigrated");
+
+void warnApprovalNeeded()
 {
-    return false; // placeholder until the XDG autostart entry lands
+    qWarning() << "macOS auto-start requires approval in System Settings";
+}
+
+} // namespace
+
+bool registerStartupTask(const QString& /*name*/, const QString& /*program*/, const QString& bundleIdentifier,
+                         bool enable, const QString& /*arguments*/)
+{
+    using Status = LoginItemService::Status;
+
+    // Its own object on the shared store; saved when it goes out of scope.
+    QSettings settings(QStringLiteral("WDX"), QStringLiteral("Palvento"));
+    const bool migrated = settings.value(kMigratedKey, false).toBool();
+
+    // Until one call has reached the service, the older registration is switched off first.
+    if (!migrated && !LoginItemService::legacySetEnabled(bundleIdentifier, false))
+        qWarning() << "Could not disable the legacy macOS auto-start registration";
+
+    LoginItemService service(bundleIdentifier);
+    const Status status = service.status();
+
+    if (enable && status == Status::RequiresApproval) {
+        settings.setValue(kMigratedKey, true);
+        warnApprovalNeeded();
+        return false;
+    }
+
+    // A launcher that is already in the wanted state is left alone.
+    bool ok = true;
+    LoginItemService::Error error;
+    if (enable && status != Status::Enabled)
+        ok = service.registerItem(&error);
+    else if (!enable && status != Status::NotRegistered && status != Status::NotFound)
+        ok = service.unregisterItem(&error);
+
+    const Status status2 = service.status();
+    if (ok || status2 == Status::Enabled || status2 == Status::RequiresApproval)
+        settings.setValue(kMigratedKey, true);
+
+    if (!ok) {
+        qWarning() << "Failed to" << (enable ? "enable" : "disable") << "macOS auto-start:" << error.domain
+                   << error.code << error.description;
+        return false;
+    }
+
+    if (enable) {
+        switch (status2) {
+        case Status::Enabled:
+            qInfo() << "macOS auto-start" << "enabled";
+            return true;
+        case Status::RequiresApproval:
+            warnApprovalNeeded();
+            return false;
+        default:
+            qWarning() << "macOS auto-start is not enabled after registration; status:" << static_cast<int>(status2);
+            return false;
+        }
+    }
+
+    if (status2 == Status::NotRegistered || status2 == Status::NotFound) {
+        qInfo() << "macOS auto-start" << "disabled";
+        return true;
+    }
+    qWarning() << "macOS auto-start is still registered after disabling; status:" << static_cast<int>(status2);
+    return false;
 }
 
 bool wasRestoredAfterLogin()
 {
-    return false;
+    // The session manager restarts a process it saved with "-session <id>"; that is what the
+    // application sees as being brought back by the login.
+    const auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    return application && application->isSessionRestored();
 }
 
 } // namespace Util
