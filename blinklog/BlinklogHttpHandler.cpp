@@ -1,0 +1,209 @@
+#include "blinklog/BlinklogHttpHandler.h"
+
+#include "blinklog/BlinklogHttpclient.h"
+#include "config/GlobalConfig.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QHttpMultiPart>
+#include <QHttpPart>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+QString rateText(std::uint16_t hundredths)
+{
+    return QString::number(double(hundredths) * 0.01, 'g', 6);
+}
+
+std::uint16_t lowHalf(std::uint32_t data)
+{
+    return static_cast<std::uint16_t>(data & 0xFFFFu);
+}
+
+std::uint16_t highHalf(std::uint32_t data)
+{
+    return static_cast<std::uint16_t>(data >> 16);
+}
+
+QString percentEncoded(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+} // namespace
+
+BlinklogHttpHandler::BlinklogHttpHandler(BlinklogHttpclient* httpClient)
+    : client(httpClient)
+{
+    openRequestLog(client->requestLogPath());
+    connect(&networkManager, &QNetworkAccessManager::finished, this, &BlinklogHttpHandler::onNetworkReplyFinished);
+}
+
+BlinklogHttpHandler::~BlinklogHttpHandler()
+{
+    // Requests still in flight are abandoned without a line.
+    disconnect(&networkManager, nullptr, this, nullptr);
+    logStream.flush();
+    logFile.close();
+}
+
+void BlinklogHttpHandler::openRequestLog(const QString& path)
+{
+    // Keep the previous run's log for one more run.
+    const QString previous = path + ".old";
+    QFile::remove(previous);
+    QFile::rename(path, previous);
+    // The log holds the endpoint and the user's parameters: readable by the owner only.
+    if (QFile::exists(previous))
+        QFile::setPermissions(previous, OwnerOnly);
+
+    logFile.setFileName(path);
+    qDebug() << "Logging API requests to " << logFile.fileName();
+    const bool created = logFile.open(QIODevice::WriteOnly | QIODevice::Truncate, OwnerOnly);
+    qDebug() << "Logfile created = " << created;
+    if (!created)
+        qDebug() << logFile.errorString();
+    else
+        logFile.setPermissions(OwnerOnly); // also when an old log could not be moved aside
+    logStream.setDevice(&logFile);
+}
+
+QList<QPair<QString, QString>> BlinklogHttpHandler::userParameterItems()
+{
+    QList<QPair<QString, QString>> items;
+    GlobalConfig* config = GlobalConfig::instance();
+    for (int i = config->countUserParameters() - 1; i >= 0; --i) {
+        const QString key = config->userParameterKey(i);
+        if (key.isEmpty())
+            continue;
+        items.append({ key, config->userParameterValue(i) });
+    }
+    return items;
+}
+
+QList<QPair<QString, QString>> BlinklogHttpHandler::eventItems(const Blinklog::Event& event)
+{
+    QList<QPair<QString, QString>> items;
+    // Null for the rate sample and unknown ids: a GET then carries the bare key "event".
+    items.append({ QStringLiteral("event"), event.idName() });
+    items.append({ QStringLiteral("timestamp"), QString::number(event.time.time_since_epoch().count() / 1000) });
+
+    const std::uint16_t low = lowHalf(event.data);
+    const std::uint16_t high = highHalf(event.data);
+    switch (event.id) {
+    case Blinklog::End:
+        items.append({ QStringLiteral("timeout"), QString::number(std::int64_t(low) * 1000) });
+        break;
+    case Blinklog::Blink:
+        items.append({ QStringLiteral("duration"), QString::number(high) });
+        items.append({ QStringLiteral("bpm"), rateText(low) });
+        break;
+    case Blinklog::Alert:
+        items.append({ QStringLiteral("bpm"), rateText(low) });
+        items.append({ QStringLiteral("target"), rateText(high) });
+        items.append({ QStringLiteral("duration"), QString::number(std::int64_t(event.secondsBelowTargetBPM) * 1000) });
+        break;
+    case Blinklog::Bpm:
+        items.append({ QStringLiteral("bpm"), rateText(low) });
+        break;
+    case Blinklog::BpmSample:
+        items.append({ QStringLiteral("bpm5"), rateText(low) });
+        break;
+    default:
+        break;
+    }
+    return items;
+}
+
+void BlinklogHttpHandler::onBlinkeventQueued()
+{
+    for (;;) {
+        const std::shared_ptr<ApiEvent> queued = client->dequeueEvent();
+        if (!queued)
+            return;
+        const QString endpoint = GlobalConfig::instance()->apiEndpointUrl();
+        if (endpoint.isEmpty())
+            return; // the rest stays queued until the next event arrives with an endpoint set
+        sendRequest(queued->event, endpoint);
+    }
+}
+
+void BlinklogHttpHandler::sendRequest(const Blinklog::Event& event, const QString& endpoint)
+{
+    const QList<QPair<QString, QString>> userItems = userParameterItems();
+    const QList<QPair<QString, QString>> items = eventItems(event);
+    QNetworkRequest request;
+    request.setHeader(QNetworkRequest::UserAgentHeader, GlobalConfig::instance()->apiUserAgent());
+    request.setTransferTimeout(TransferTimeoutMs);
+
+    if (GlobalConfig::instance()->apiHttpMethod() == 1) {
+        // The parts carry the text exactly as the user typed it; the endpoint's own query stays.
+        auto* body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        for (const auto& [name, value] : userItems + items)
+            addFormdata(body, name, value);
+        request.setUrl(QUrl(endpoint, QUrl::TolerantMode));
+        QNetworkReply* reply = networkManager.post(request, body);
+        body->setParent(reply);
+        return;
+    }
+
+    // GET replaces the endpoint's query; the user's keys and values travel percent-encoded.
+    QUrlQuery query;
+    for (const auto& [name, value] : userItems)
+        query.addQueryItem(percentEncoded(name), percentEncoded(value));
+    for (const auto& [name, value] : items)
+        query.addQueryItem(name, value);
+    QUrl url(endpoint, QUrl::TolerantMode);
+    url.setQuery(query);
+    request.setUrl(url);
+    networkManager.get(request);
+}
+
+void BlinklogHttpHandler::onNetworkReplyFinished(QNetworkReply* reply)
+{
+    if (!reply) {
+        qDebug() << "replyFinished == null\n";
+        return;
+    }
+    // The endpoint may carry a user name and password: they never reach the log.
+    const QString url = reply->request().url().toString(QUrl::RemoveUserInfo);
+    const QString status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toString();
+    const QString error = reply->error() != QNetworkReply::NoError ? reply->errorString() : QString();
+    logStream << "[" << QDateTime::currentDateTimeUtc().toString(Qt::TextDate) << "] " << '"' << url << '"' << ' '
+              << status << ' ' << '"' << error << '"' << '\n';
+    logStream.flush();
+    reply->deleteLater();
+}
+
+QByteArray BlinklogHttpHandler::contentDisposition(const QString& name)
+{
+    // Quoted-string escaping for '"' and '\\'; CR and LF are percent-encoded as browsers do, so
+    // no key can end the header line or start another.
+    QString quoted;
+    quoted.reserve(name.size());
+    for (const QChar c : name) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        if (c == QLatin1Char('\r'))
+            quoted += QLatin1String("%0D");
+        else if (c == QLatin1Char('\n'))
+            quoted += QLatin1String("%0A");
+        else
+            quoted += c;
+    }
+    return "form-data; name=\"" + quoted.toUtf8() + '"';
+}
+
+void BlinklogHttpHandler::addFormdata(QHttpMultiPart* body, const QString& name, const QString& value)
+{
+    QHttpPart part;
+    part.setRawHeader("Content-Disposition", contentDisposition(name));
+    part.setBody(value.toUtf8());
+    body->append(part);
+}

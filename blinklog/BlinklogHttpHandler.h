@@ -1,0 +1,54 @@
+#pragma once
+
+#include "blinklog/Blinklog.h"
+
+#include <QFile>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QTextStream>
+
+class BlinklogHttpclient;
+class QHttpMultiPart;
+class QNetworkReply;
+
+// Lives on the API thread (a local object of BlinklogHttpclient::run): drains the client's
+// queue, sends one GET or multipart form-data POST per event to the user's endpoint and writes
+// one line per finished request to the request log.
+class BlinklogHttpHandler : public QObject
+{
+public:
+    struct ApiEvent
+    {
+        Blinklog::Event event;
+    };
+
+    // Transfer time-out of one request, so a stalled endpoint cannot pile up open requests.
+    static constexpr int TransferTimeoutMs = 30'000;
+
+    explicit BlinklogHttpHandler(BlinklogHttpclient* client);
+    ~BlinklogHttpHandler() override;
+
+    void onBlinkeventQueued();
+    void onNetworkReplyFinished(QNetworkReply* reply);
+    // Appends one form-data part; name is quoted safely whatever it holds.
+    static void addFormdata(QHttpMultiPart* body, const QString& name, const QString& value);
+
+    // The user's parameters (last index first, empty keys left out) as typed, not encoded.
+    static QList<QPair<QString, QString>> userParameterItems();
+    // "event", "timestamp" and the items of the event's id, in request order.
+    static QList<QPair<QString, QString>> eventItems(const Blinklog::Event& event);
+    // The text of a form-data part's Content-Disposition header for a field name.
+    static QByteArray contentDisposition(const QString& name);
+
+private:
+    void openRequestLog(const QString& path);
+    void sendRequest(const Blinklog::Event& event, const QString& endpoint);
+
+    QTextStream logStream;
+    QFile logFile;
+    BlinklogHttpclient* client;
+    QNetworkAccessManager networkManager;
+};

@@ -1,0 +1,440 @@
+// The event API client against a real HTTP server on 127.0.0.1: request formats, the request
+// log, and its place beside the week files.
+#include "blinklog/Blinklog.h"
+#include "blinklog/BlinklogHttpclient.h"
+#include "blinklog/LocalHttpServer.h"
+#include "blinklog/MessageRecorder.h"
+#include "config/GlobalConfig.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using TimePoint = Blinklog::TimePoint;
+
+namespace {
+
+// 1 January 2026 00:00:00.123456 UTC; its API timestamp is in milliseconds.
+constexpr std::int64_t EventMicros = 1'767'225'600'123'456;
+const QByteArray EventMillis = "1767225600123";
+
+Blinklog::Event eventOf(int id)
+{
+    Blinklog::Event event(id);
+    event.time = TimePoint(std::chrono::microseconds(EventMicros));
+    return event;
+}
+
+Blinklog::Event blink()
+{
+    Blinklog::Event event = eventOf(Blinklog::Blink);
+    event.setBpm(12.34);
+    event.setBlinkduration(std::chrono::milliseconds(180));
+    event.setConfidence(0.9);
+    return event;
+}
+
+QString appdata()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString requestLogPath()
+{
+    return appdata() + "/apirequests.log";
+}
+
+QStringList logLines(const QString& path = requestLogPath())
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+// The user's own parameters: an empty key (skipped even with a value), a key with a space and
+// a value with query syntax, and non-ASCII text.
+void setTrickyParameters()
+{
+    GlobalConfig* config = GlobalConfig::instance();
+    config->setUserParameterKey(0, "a b");
+    config->setUserParameterValue(0, "x&y=z%20");
+    config->setUserParameterKey(2, "");
+    config->setUserParameterValue(2, "ignored");
+    config->setUserParameterKey(4, "token");
+    config->setUserParameterValue(4, "\u00dcn\u00ef+/?");
+}
+
+bool ownerOnly(const QString& path)
+{
+    const QFileDevice::Permissions permissions = QFileInfo(path).permissions();
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return (permissions & others) == 0 && (permissions & QFileDevice::ReadOwner)
+        && (permissions & QFileDevice::WriteOwner);
+}
+
+const QRegularExpression LogLine(R"re(^\[([^\]]+)\] "(.*)" (\d*) "(.*)"$)re");
+
+} // namespace
+
+class TestBlinklogApi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void getQueryOrderAndEncoding();
+    void getItemsPerEvent_data();
+    void getItemsPerEvent();
+    void postCarriesTypedText();
+    void postPartNamesAreQuotedSafely();
+    void postRateSampleHasEmptyEventPart();
+    void requestLogLines_data();
+    void requestLogLines();
+    void closedPortIsLogged();
+    void credentialsAreNotLogged();
+    void requestLogRotationAndPermissions();
+    void emptyEndpointSendsNothing();
+    void clearedEndpointDropsOneEventAndStops();
+    void requestLogSharesFolderWithWeekFiles();
+
+private:
+    LocalHttpServer* server = nullptr;
+};
+
+void TestBlinklogApi::initTestCase()
+{
+    QCoreApplication::setApplicationName("Palvento");
+    GlobalConfig::instance(); // built on this thread, as the application does
+}
+
+void TestBlinklogApi::init()
+{
+    GlobalConfig* config = GlobalConfig::instance();
+    config->setApiEndpointUrl("");
+    config->setApiHttpMethod(0);
+    config->setApiUserAgent("");
+    config->clearUserParameters();
+    server = new LocalHttpServer(this);
+    QVERIFY(server->listen());
+}
+
+void TestBlinklogApi::cleanup()
+{
+    delete server;
+    server = nullptr;
+    QDir(appdata()).removeRecursively();
+}
+
+void TestBlinklogApi::getQueryOrderAndEncoding()
+{
+    setTrickyParameters();
+    GlobalConfig::instance()->setApiUserAgent("dashboard-test/2");
+    GlobalConfig::instance()->setApiEndpointUrl(server->url("/hook?a=1").toString());
+
+    Blinklog log;
+    log.logEvent(blink(), nullptr);
+    QTRY_COMPARE(server->requests().size(), 1);
+
+    const LocalHttpServer::Request& request = server->requests().first();
+    QCOMPARE(request.method, QByteArray("GET"));
+    // Parameters from the last index to the first, before "event"; the endpoint's own query
+    // is replaced.
+    QCOMPARE(request.target, "/hook?token=%C3%9Cn%C3%AF%2B%2F%3F&a%20b=x%26y%3Dz%2520&event=BLINK&timestamp="
+                                 + EventMillis + "&duration=180&bpm=12.34");
+    QCOMPARE(request.headers.value("user-agent"), QByteArray("dashboard-test/2"));
+}
+
+void TestBlinklogApi::getItemsPerEvent_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QByteArray>("query");
+
+    const QByteArray t = "timestamp=" + EventMillis;
+    QTest::newRow("START") << 1 << "event=START&" + t;
+    QTest::newRow("END") << 2 << "event=END&" + t + "&timeout=30000";
+    QTest::newRow("BLINK") << 3 << "event=BLINK&" + t + "&duration=180&bpm=12.34";
+    QTest::newRow("ALERT") << 4 << "event=ALERT&" + t + "&bpm=9.5&target=10&duration=7000";
+    QTest::newRow("BPM") << 5 << "event=BPM&" + t + "&bpm=0";
+    QTest::newRow("BREAK") << 6 << "event=BREAK&" + t;
+    QTest::newRow("rate sample") << 7 << "event&" + t + "&bpm5=14.5";
+    QTest::newRow("unknown id") << 42 << "event&" + t;
+}
+
+void TestBlinklogApi::getItemsPerEvent()
+{
+    QFETCH(int, id);
+    QFETCH(QByteArray, query);
+
+    Blinklog::Event event = eventOf(id);
+    switch (id) {
+    case Blinklog::End:
+        event.setSessionTimeout(std::chrono::seconds(30));
+        break;
+    case Blinklog::Blink:
+        event = blink();
+        break;
+    case Blinklog::Alert:
+        event.setBpm(9.5);
+        event.setTargetBpm(10);
+        event.setSecondsBelowTargetBPM(std::chrono::seconds(7));
+        break;
+    case Blinklog::BpmSample:
+        event.setBpm(14.5);
+        break;
+    default:
+        event.setData(0x12341234u); // unused by these ids
+    }
+    if (id == Blinklog::Bpm)
+        event.setData(0);
+
+    GlobalConfig::instance()->setApiEndpointUrl(server->url("/e").toString());
+    Blinklog log;
+    log.logEvent(event, nullptr);
+    QTRY_COMPARE(server->requests().size(), 1);
+    QCOMPARE(server->requests().first().target, "/e?" + query);
+}
+
+// POST carries the keys and values exactly as typed, one form-data part per item, in order.
+void TestBlinklogApi::postCarriesTypedText()
+{
+    setTrickyParameters();
+    GlobalConfig::instance()->setApiHttpMethod(1);
+    GlobalConfig::instance()->setApiEndpointUrl(server->url("/post?a=1").toString());
+
+    Blinklog log;
+    log.logEvent(blink(), nullptr);
+    QTRY_COMPARE(server->requests().size(), 1);
+
+    const LocalHttpServer::Request& request = server->requests().first();
+    QCOMPARE(request.method, QByteArray("POST"));
+    QCOMPARE(request.target, QByteArray("/post?a=1"));
+    QVERIFY(request.headers.value("content-type").startsWith("multipart/form-data; boundary="));
+    QCOMPARE(request.headers.value("user-agent"), QByteArray("palvento/1.9.6"));
+
+    const QList<LocalHttpServer::FormPart> parts = LocalHttpServer::parseFormData(request);
+    QStringList names;
+    QList<QByteArray> values;
+    for (const auto& part : parts) {
+        names << part.name;
+        values << part.body;
+    }
+    QCOMPARE(names, QStringList({ "token", "a b", "event", "timestamp", "duration", "bpm" }));
+    QCOMPARE(values, QList<QByteArray>({ QString("\u00dcn\u00ef+/?").toUtf8(), "x&y=z%20", "BLINK", EventMillis,
+                                         "180", "12.34" }));
+}
+
+void TestBlinklogApi::postPartNamesAreQuotedSafely()
+{
+    GlobalConfig* config = GlobalConfig::instance();
+    config->setUserParameterKey(1, "say \"hi\" \\ now\r\nX-Injected: 1");
+    config->setUserParameterValue(1, "v");
+    config->setApiHttpMethod(1);
+    config->setApiEndpointUrl(server->url("/post").toString());
+
+    Blinklog log;
+    log.logEvent(eventOf(Blinklog::Start), nullptr);
+    QTRY_COMPARE(server->requests().size(), 1);
+
+    const LocalHttpServer::Request& request = server->requests().first();
+    QVERIFY(!request.body.contains("\r\nX-Injected"));
+    const QList<LocalHttpServer::FormPart> parts = LocalHttpServer::parseFormData(request);
+    QCOMPARE(parts.size(), 3);
+    QCOMPARE(parts[0].dispositionHeader, QByteArray(R"(form-data; name="say \"hi\" \\ now%0D%0AX-Injected: 1")"));
+    QCOMPARE(parts[0].name, QString("say \"hi\" \\ now%0D%0AX-Injected: 1"));
+    QCOMPARE(parts[0].body, QByteArray("v"));
+    QCOMPARE(parts[1].name, QString("event"));
+}
+
+void TestBlinklogApi::postRateSampleHasEmptyEventPart()
+{
+    GlobalConfig::instance()->setApiHttpMethod(1);
+    GlobalConfig::instance()->setApiEndpointUrl(server->url("/post").toString());
+
+    Blinklog::Event sample = eventOf(Blinklog::BpmSample);
+    sample.setBpm(16);
+    Blinklog log;
+    log.logEvent(sample, nullptr);
+    QTRY_COMPARE(server->requests().size(), 1);
+
+    const QList<LocalHttpServer::FormPart> parts = LocalHttpServer::parseFormData(server->requests().first());
+    QCOMPARE(parts.size(), 3);
+    QCOMPARE(parts[0].name, QString("event"));
+    QCOMPARE(parts[0].body, QByteArray());
+    QCOMPARE(parts[2].name, QString("bpm5"));
+    QCOMPARE(parts[2].body, QByteArray("16"));
+}
+
+void TestBlinklogApi::requestLogLines_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("reason");
+    QTest::addColumn<bool>("hasError");
+
+    QTest::newRow("200") << 200 << QByteArray("OK") << false;
+    QTest::newRow("404") << 404 << QByteArray("Not Found") << true;
+    QTest::newRow("500") << 500 << QByteArray("Internal Server Error") << true;
+}
+
+void TestBlinklogApi::requestLogLines()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, reason);
+    QFETCH(bool, hasError);
+
+    server->setStatus(status, reason);
+    GlobalConfig::instance()->setApiEndpointUrl(server->url("/hook").toString());
+    Blinklog log;
+    log.logEvent(eventOf(Blinklog::Start), nullptr);
+    QTRY_COMPARE(logLines().size(), 1);
+
+    const QRegularExpressionMatch match = LogLine.match(logLines().first());
+    QVERIFY2(match.hasMatch(), qPrintable(logLines().first()));
+    const QDateTime when = QDateTime::fromString(match.captured(1), Qt::TextDate);
+    QVERIFY2(when.isValid(), qPrintable(match.captured(1)));
+    QVERIFY(qAbs(when.toSecsSinceEpoch() - QDateTime::currentSecsSinceEpoch()) < 3600); // UTC, not local
+    QCOMPARE(match.captured(2), server->url("/hook?event=START&timestamp=" + EventMillis).toString());
+    QCOMPARE(match.captured(3), QString::number(status));
+    QCOMPARE(match.captured(4).isEmpty(), !hasError);
+}
+
+void TestBlinklogApi::closedPortIsLogged()
+{
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = probe.serverPort();
+    probe.close();
+
+    GlobalConfig::instance()->setApiEndpointUrl(QString("http://127.0.0.1:%1/hook").arg(port));
+    Blinklog log;
+    log.logEvent(eventOf(Blinklog::Break), nullptr);
+    QTRY_COMPARE(logLines().size(), 1);
+
+    const QRegularExpressionMatch match = LogLine.match(logLines().first());
+    QVERIFY2(match.hasMatch(), qPrintable(logLines().first()));
+    QCOMPARE(match.captured(3), QString());
+    QVERIFY2(match.captured(4).contains("refused", Qt::CaseInsensitive), qPrintable(match.captured(4)));
+}
+
+// The endpoint may carry a user name and password; the log keeps the rest of the URL.
+void TestBlinklogApi::credentialsAreNotLogged()
+{
+    QUrl endpoint = server->url("/hook");
+    endpoint.setUserName("alice");
+    endpoint.setPassword("s3cret");
+    GlobalConfig::instance()->setApiEndpointUrl(endpoint.toString());
+
+    Blinklog log;
+    log.logEvent(eventOf(Blinklog::Start), nullptr);
+    QTRY_COMPARE(logLines().size(), 1);
+    QTRY_COMPARE(server->requests().size(), 1);
+
+    const QString line = logLines().first();
+    QVERIFY2(!line.contains("s3cret") && !line.contains("alice"), qPrintable(line));
+    QVERIFY2(line.contains(QString("\"http://127.0.0.1:%1/hook?event=START&timestamp=%2\" 200 \"\"")
+                               .arg(server->port())
+                               .arg(QString::fromLatin1(EventMillis))),
+             qPrintable(line));
+}
+
+void TestBlinklogApi::requestLogRotationAndPermissions()
+{
+    QDir().mkpath(appdata());
+    {
+        // A log left by an older version, readable by everybody.
+        QFile old(requestLogPath());
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("run 0\n");
+        old.close();
+        QVERIFY(old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                   | QFileDevice::ReadOther));
+    }
+    GlobalConfig::instance()->setApiEndpointUrl(server->url("/first").toString());
+    {
+        Blinklog log;
+        log.logEvent(eventOf(Blinklog::Start), nullptr);
+        QTRY_VERIFY(logLines().value(0).contains("/first?"));
+        QCOMPARE(logLines().size(), 1);
+        QVERIFY(ownerOnly(requestLogPath()));
+        QCOMPARE(logLines(requestLogPath() + ".old"), QStringList({ "run 0" }));
+        QVERIFY(ownerOnly(requestLogPath() + ".old"));
+    }
+    GlobalConfig::instance()->setApiEndpointUrl(server->url("/second").toString());
+    {
+        Blinklog log;
+        QTRY_VERIFY(logLines(requestLogPath() + ".old").value(0).contains("/first?"));
+        QCOMPARE(logLines().size(), 0);
+        log.logEvent(eventOf(Blinklog::Start), nullptr);
+        QTRY_COMPARE(logLines().size(), 1);
+        QVERIFY(logLines().first().contains("/second?"));
+        QCOMPARE(logLines(requestLogPath() + ".old").size(), 1);
+        QVERIFY(ownerOnly(requestLogPath()));
+        QVERIFY(ownerOnly(requestLogPath() + ".old"));
+    }
+}
+
+void TestBlinklogApi::emptyEndpointSendsNothing()
+{
+    Blinklog log;
+    for (int i = 0; i < 3; ++i)
+        log.logEvent(eventOf(Blinklog::Blink), nullptr);
+
+    // Anything queued above would be sent before this one.
+    GlobalConfig::instance()->setApiEndpointUrl(server->url("/hook").toString());
+    Blinklog::Event last = eventOf(Blinklog::Break);
+    last.time += std::chrono::seconds(1);
+    log.logEvent(last, nullptr);
+    QTRY_COMPARE(logLines().size(), 1);
+    QCOMPARE(server->requests().size(), 1);
+    QVERIFY(server->requests().first().target.startsWith("/hook?event=BREAK&"));
+}
+
+// Clearing the endpoint while events wait: the next delivery drops one and stops; the rest
+// stay queued. The client's thread is not started here, so the queue can be watched.
+void TestBlinklogApi::clearedEndpointDropsOneEventAndStops()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    BlinklogHttpclient client(folder.filePath("apirequests.log"));
+    GlobalConfig::instance()->setApiEndpointUrl(server->url("/hook").toString());
+    for (int i = 0; i < 3; ++i)
+        client.enqueueEvent(eventOf(Blinklog::Blink), nullptr);
+    GlobalConfig::instance()->setApiEndpointUrl("");
+    client.enqueueEvent(eventOf(Blinklog::Blink), nullptr); // not queued without an endpoint
+
+    BlinklogHttpHandler handler(&client);
+    handler.onBlinkeventQueued();
+    QVERIFY(client.dequeueEvent());
+    QVERIFY(client.dequeueEvent());
+    QVERIFY(!client.dequeueEvent());
+    QCOMPARE(server->requests().size(), 0);
+    QVERIFY(QFile::exists(folder.filePath("apirequests.log")));
+}
+
+// The application-data folder is looked up once, when the log is built: the request log and
+// the week files always share it.
+void TestBlinklogApi::requestLogSharesFolderWithWeekFiles()
+{
+    MessageRecorder messages;
+    Blinklog log;
+    QTRY_VERIFY(QFile::exists(requestLogPath()));
+    QCOMPARE(log.apiLogfileLocation(), requestLogPath());
+    QCOMPARE(QFileInfo(QString::fromUtf8(Blinklog::__dbdir)).absolutePath(),
+             QFileInfo(requestLogPath()).absolutePath());
+    QCOMPARE(QFileInfo(requestLogPath()).absolutePath(), qEnvironmentVariable("XDG_DATA_HOME") + "/Palvento");
+    QCOMPARE(messages.count("appdata loc: "), 1);
+    QCOMPARE(messages.count("Logging API requests to "), 1);
+}
+
+QTEST_GUILESS_MAIN(TestBlinklogApi)
+#include "tst_blinklog_api.moc"
