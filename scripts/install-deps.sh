@@ -24,6 +24,8 @@ packages=(
   libxcb1-dev libxcb-ewmh-dev libx11-dev
   # headless runs and checks
   xvfb xauth poppler-utils fonts-dejavu-core trayer matchbox-window-manager xdotool
+  # the desktop's own checks of the autostart entry (desktop-file-validate, gio launch)
+  desktop-file-utils libglib2.0-bin
   # sample videos with a face for the detection tests
   opencv-doc
 )

@@ -1,0 +1,274 @@
+// Registering the login item the way the settings store does, on a real (isolated) XDG
+// configuration folder and settings file. A copy of the real launcher sits beside this
+// program, where the application keeps it.
+
+#include "app/Util.h"
+#include "platform/LoginItemService.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QSettings>
+#include <QtTest>
+
+#include <cstring>
+
+namespace {
+
+const QString kIdentifier = QStringLiteral("com.wdx.PalventoAutostart");
+const QString kMigratedKey = QStringLiteral("MacOSAutostartSMAppServiceMigrated");
+
+class MessageCapture
+{
+public:
+    MessageCapture()
+    {
+        messages.clear();
+        s_previous = qInstallMessageHandler(capture);
+    }
+    ~MessageCapture() { qInstallMessageHandler(s_previous); }
+
+    // Messages of type warning and info, the ones the registration reports with.
+    static QStringList reports()
+    {
+        QStringList result;
+        for (const auto& message : std::as_const(messages)) {
+            if (message.first == QtWarningMsg)
+                result.append("W " + message.second);
+            else if (message.first == QtInfoMsg)
+                result.append("I " + message.second);
+        }
+        return result;
+    }
+
+    static QList<QPair<QtMsgType, QString>> messages;
+
+private:
+    static void capture(QtMsgType type, const QMessageLogContext&, const QString& msg) { messages.append({ type, msg }); }
+    static QtMessageHandler s_previous;
+};
+QList<QPair<QtMsgType, QString>> MessageCapture::messages;
+QtMessageHandler MessageCapture::s_previous = nullptr;
+
+// The call the settings store makes.
+bool registerStartup(bool enable)
+{
+    return Util::registerStartupTask(QStringLiteral("PalventyAutostart"), QCoreApplication::applicationFilePath(),
+                                     kIdentifier, enable, QString());
+}
+
+QVariant migratedFlag()
+{
+    return QSettings(QStringLiteral("WDX"), QStringLiteral("Palvento")).value(kMigratedKey);
+}
+
+QString entryPath()
+{
+    return LoginItemService(kIdentifier).entryPath();
+}
+
+void writeEntry(const QByteArray& content)
+{
+    QDir().mkpath(LoginItemService::autostartFolder());
+    QFile file(entryPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray readEntry()
+{
+    QFile file(entryPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// ---- child: what a fresh process answers about being restored by the session ----------
+
+int runChild(int argc, char** argv)
+{
+    const bool gui = std::strcmp(argv[2], "gui") == 0;
+    QScopedPointer<QCoreApplication> application(gui ? new QGuiApplication(argc, argv)
+                                                     : new QCoreApplication(argc, argv));
+    std::fputs(Util::wasRestoredAfterLogin() ? "restored" : "fresh", stdout);
+    return 0;
+}
+
+} // namespace
+
+class TestStartupTask : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void enableOnCleanSystem();
+    void enableAgainLeavesEntryAlone();
+    void disableRemovesEntry();
+    void disableWhenNotRegistered();
+    void staleEntry_data();
+    void staleEntry();
+    void hiddenEntryIsEnabledAgain();
+    void failureWarnsAndLeavesFlagUnset();
+    void failureKeepsFlagOnceSet();
+
+    void wasRestoredAfterLogin_data();
+    void wasRestoredAfterLogin();
+};
+
+void TestStartupTask::initTestCase()
+{
+    QVERIFY2(QFileInfo(LoginItemService::defaultLauncherPath()).isExecutable(), "the launcher copy is missing");
+}
+
+void TestStartupTask::init()
+{
+    const QString folder = LoginItemService::autostartFolder();
+    QDir(folder).removeRecursively();
+    QFile::remove(folder);
+    QSettings(QStringLiteral("WDX"), QStringLiteral("Palvento")).clear();
+}
+
+void TestStartupTask::enableOnCleanSystem()
+{
+    QVERIFY(!migratedFlag().isValid());
+    MessageCapture capture;
+    QVERIFY(registerStartup(true));
+    QCOMPARE(MessageCapture::reports(), QStringList { "I macOS auto-start enabled" });
+    QCOMPARE(LoginItemService(kIdentifier).status(), LoginItemService::Status::Enabled);
+    QCOMPARE(LoginItemService::programFromExecValue(
+                 QString::fromUtf8(readEntry()).section(QStringLiteral("\nExec="), 1).section(u'\n', 0, 0)),
+             LoginItemService::defaultLauncherPath());
+    QCOMPARE(migratedFlag(), QVariant(true));
+}
+
+void TestStartupTask::enableAgainLeavesEntryAlone()
+{
+    QVERIFY(registerStartup(true));
+    // Marked, so a rewrite would show.
+    writeEntry(readEntry() + "# kept\n");
+    MessageCapture capture;
+    QVERIFY(registerStartup(true));
+    QCOMPARE(MessageCapture::reports(), QStringList { "I macOS auto-start enabled" });
+    QVERIFY(readEntry().endsWith("# kept\n"));
+}
+
+void TestStartupTask::disableRemovesEntry()
+{
+    QVERIFY(registerStartup(true));
+    MessageCapture capture;
+    QVERIFY(registerStartup(false));
+    QCOMPARE(MessageCapture::reports(), QStringList { "I macOS auto-start disabled" });
+    QVERIFY(!QFile::exists(entryPath()));
+    QCOMPARE(migratedFlag(), QVariant(true));
+}
+
+void TestStartupTask::disableWhenNotRegistered()
+{
+    MessageCapture capture;
+    QVERIFY(registerStartup(false));
+    QCOMPARE(MessageCapture::reports(), QStringList { "I macOS auto-start disabled" });
+    QVERIFY(!QFileInfo::exists(LoginItemService::autostartFolder()));
+    QCOMPARE(migratedFlag(), QVariant(true));
+}
+
+void TestStartupTask::staleEntry_data()
+{
+    QTest::addColumn<bool>("enable");
+    QTest::addColumn<bool>("entryRemains");
+    QTest::addColumn<bool>("pointsAtLauncher");
+    // An entry whose program is gone (the application was moved): enabling points it at the
+    // launcher again; disabling finds nothing registered that could run and leaves it.
+    QTest::newRow("enable") << true << true << true;
+    QTest::newRow("disable") << false << true << false;
+}
+
+void TestStartupTask::staleEntry()
+{
+    QFETCH(bool, enable);
+    QFETCH(bool, entryRemains);
+    QFETCH(bool, pointsAtLauncher);
+    writeEntry("[Desktop Entry]\nType=Application\nName=Palvento\nExec=\"/nowhere/palvento-autostart\"\n");
+    QCOMPARE(LoginItemService(kIdentifier).status(), LoginItemService::Status::NotFound);
+
+    MessageCapture capture;
+    QVERIFY(registerStartup(enable));
+    QCOMPARE(MessageCapture::reports(),
+             QStringList { enable ? "I macOS auto-start enabled" : "I macOS auto-start disabled" });
+    QCOMPARE(QFile::exists(entryPath()), entryRemains);
+    QCOMPARE(LoginItemService(kIdentifier).status() == LoginItemService::Status::Enabled, pointsAtLauncher);
+    QCOMPARE(migratedFlag(), QVariant(true));
+}
+
+void TestStartupTask::hiddenEntryIsEnabledAgain()
+{
+    QVERIFY(registerStartup(true));
+    writeEntry(readEntry() + "Hidden=true\n");
+    QCOMPARE(LoginItemService(kIdentifier).status(), LoginItemService::Status::NotRegistered);
+    QVERIFY(registerStartup(true));
+    QVERIFY(!readEntry().contains("Hidden"));
+    QCOMPARE(LoginItemService(kIdentifier).status(), LoginItemService::Status::Enabled);
+}
+
+void TestStartupTask::failureWarnsAndLeavesFlagUnset()
+{
+    // A plain file where the autostart folder belongs stops root as well.
+    QFile blocker(LoginItemService::autostartFolder());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        MessageCapture capture;
+        QVERIFY(!registerStartup(true));
+        QCOMPARE(MessageCapture::reports(),
+                 QStringList { QStringLiteral("W Failed to enable macOS auto-start: \"LoginItemService\" 3 "
+                                              "\"Cannot create the folder %1\"")
+                                   .arg(LoginItemService::autostartFolder()) });
+        QVERIFY(!migratedFlag().isValid());
+    }
+}
+
+void TestStartupTask::failureKeepsFlagOnceSet()
+{
+    QVERIFY(registerStartup(false));
+    QCOMPARE(migratedFlag(), QVariant(true));
+    QFile blocker(LoginItemService::autostartFolder());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    MessageCapture capture;
+    QVERIFY(!registerStartup(true));
+    QCOMPARE(migratedFlag(), QVariant(true));
+}
+
+void TestStartupTask::wasRestoredAfterLogin_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("started normally") << QStringList { "gui" } << "fresh";
+    QTest::newRow("restored by the session manager") << QStringList { "gui", "-session", "1a2b3c_4d" } << "restored";
+    QTest::newRow("no GUI application") << QStringList { "core", "-session", "1a2b3c_4d" } << "fresh";
+}
+
+void TestStartupTask::wasRestoredAfterLogin()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), QStringList { "--child" } + arguments);
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(QString::fromLatin1(child.readAllStandardOutput()), expected);
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 2 && std::strcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv);
+    QCoreApplication application(argc, argv);
+    TestStartupTask test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_StartupTask.moc"

@@ -1,0 +1,211 @@
+// The file and path helpers, on real files in a temporary folder and on a built-in resource.
+
+#include "app/Util.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Collects the messages logged while it exists.
+class MessageCapture
+{
+public:
+    MessageCapture() { s_previous = qInstallMessageHandler(capture); }
+    ~MessageCapture() { qInstallMessageHandler(s_previous); }
+
+    static QList<QPair<QtMsgType, QString>> messages;
+
+private:
+    static void capture(QtMsgType type, const QMessageLogContext&, const QString& msg) { messages.append({ type, msg }); }
+    static QtMessageHandler s_previous;
+};
+QList<QPair<QtMsgType, QString>> MessageCapture::messages;
+QtMessageHandler MessageCapture::s_previous = nullptr;
+
+} // namespace
+
+class TestUtil : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { MessageCapture::messages.clear(); }
+
+    void appdataPathLogsEveryCall();
+    void loadResourceFile_data();
+    void loadResourceFile();
+    void loadResourceFileMissingIsSilent();
+    void loadResourceFileFromResources();
+    void slurpFile();
+    void loadImageAsDataUrl();
+    void tintIcon_data();
+    void tintIcon();
+    void dumpInfoPlistWithoutFile();
+
+private:
+    QString writeTemp(const QString& name, const QByteArray& content);
+    QTemporaryDir m_dir;
+};
+
+QString TestUtil::writeTemp(const QString& name, const QByteArray& content)
+{
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return {};
+    return path;
+}
+
+void TestUtil::appdataPathLogsEveryCall()
+{
+    const QString expected = qEnvironmentVariable("XDG_DATA_HOME") + "/Palvento";
+    MessageCapture capture;
+    QCOMPARE(Util::appdataPath(), expected);
+    QCOMPARE(Util::appdataPath(), expected);
+    QCOMPARE(MessageCapture::messages.size(), 2);
+    for (const auto& message : std::as_const(MessageCapture::messages)) {
+        QCOMPARE(message.first, QtDebugMsg);
+        QCOMPARE(message.second, "appdata loc:  \"" + expected + "\"");
+    }
+    // The folder is not created here.
+    QVERIFY(!QFile::exists(expected));
+}
+
+void TestUtil::loadResourceFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("CR LF, no final line end") << QByteArray("a\r\nb") << "a\nb\n";
+    QTest::newRow("LF with final line end") << QByteArray("a\nb\n") << "a\nb\n";
+    QTest::newRow("empty lines kept") << QByteArray("a\n\n\r\nb\r\n") << "a\n\n\nb\n";
+    QTest::newRow("UTF-8") << QByteArray("Lizenz \xc3\xa4\xc3\xb6\r\n") << QStringLiteral("Lizenz äö\n");
+    QTest::newRow("empty file") << QByteArray() << "";
+}
+
+void TestUtil::loadResourceFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+    const QString path = writeTemp(QStringLiteral("resource-%1.txt").arg(QTest::currentDataTag()), content);
+    QCOMPARE(Util::loadResourceFile(path), expected);
+}
+
+void TestUtil::loadResourceFileMissingIsSilent()
+{
+    MessageCapture capture;
+    const QString text = Util::loadResourceFile(m_dir.filePath("missing.txt"));
+    QVERIFY(text.isEmpty());
+    QVERIFY(MessageCapture::messages.isEmpty());
+}
+
+void TestUtil::loadResourceFileFromResources()
+{
+    QCOMPARE(Util::loadResourceFile(":/test/resource.txt"), QStringLiteral("first line\nsecond line\n"));
+}
+
+void TestUtil::slurpFile()
+{
+    QVERIFY(Util::slurpFile(m_dir.filePath("missing.css")).isEmpty());
+    const QByteArray css = "body {\n  color: #333; /* \xc3\xa4 */\n}";
+    QCOMPARE(Util::slurpFile(writeTemp("report.css", css)), QString::fromUtf8(css));
+}
+
+void TestUtil::loadImageAsDataUrl()
+{
+    const QString prefix = QStringLiteral("data:image/png;base64,");
+    QVERIFY(Util::loadImageAsDataUrl(m_dir.filePath("missing.png")).isEmpty());
+    QCOMPARE(Util::loadImageAsDataUrl(writeTemp("empty.png", {})), prefix);
+
+    // A JPEG keeps the PNG media type; the bytes come back unchanged.
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QString jpegPath = m_dir.filePath("logo.jpg");
+    QVERIFY(image.save(jpegPath, "JPEG"));
+    QFile jpeg(jpegPath);
+    QVERIFY(jpeg.open(QIODevice::ReadOnly));
+    const QString url = Util::loadImageAsDataUrl(jpegPath);
+    QVERIFY(url.startsWith(prefix));
+    QCOMPARE(QByteArray::fromBase64(url.mid(prefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors),
+             jpeg.readAll());
+}
+
+void TestUtil::tintIcon_data()
+{
+    QTest::addColumn<bool>("throughPixmap");
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QRgb>("pixel");
+    QTest::addColumn<QRgb>("expected");
+    const QColor red(255, 0, 0);
+    const QColor halfRed(255, 0, 0, 128);
+    QTest::newRow("opaque black, red") << false << red << qRgba(0, 0, 0, 255) << qRgba(255, 0, 0, 255);
+    QTest::newRow("transparent, red") << false << red << qRgba(0, 0, 0, 0) << qRgba(0, 0, 0, 0);
+    QTest::newRow("opaque black, half red") << false << halfRed << qRgba(0, 0, 0, 255) << qRgba(255, 0, 0, 128);
+    QTest::newRow("soft edge, red") << false << red << qRgba(40, 200, 90, 128) << qRgba(255, 0, 0, 128);
+    QTest::newRow("soft edge, half red") << false << halfRed << qRgba(40, 200, 90, 128) << qRgba(255, 0, 0, 64);
+    QTest::newRow("pixmap, opaque white, blue") << true << QColor(Qt::blue) << qRgba(255, 255, 255, 255)
+                                                << qRgba(0, 0, 255, 255);
+    QTest::newRow("pixmap, transparent, blue") << true << QColor(Qt::blue) << qRgba(255, 255, 255, 0)
+                                               << qRgba(0, 0, 0, 0);
+}
+
+void TestUtil::tintIcon()
+{
+    QFETCH(bool, throughPixmap);
+    QFETCH(QColor, color);
+    QFETCH(QRgb, pixel);
+    QFETCH(QRgb, expected);
+
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.fill(QColor::fromRgba(pixel));
+    if (throughPixmap) {
+        QPixmap pixmap = QPixmap::fromImage(image);
+        Util::tintIcon(pixmap, color);
+        image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    } else {
+        Util::tintIcon(image, color);
+    }
+
+    // Every pixel, the edges too (a stroked outline would paint them twice).
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb got = image.pixel(x, y);
+            QVERIFY2(qAbs(qAlpha(got) - qAlpha(expected)) <= 1,
+                     qPrintable(QStringLiteral("alpha %1 at %2,%3").arg(qAlpha(got)).arg(x).arg(y)));
+            if (qAlpha(expected) == 0)
+                continue;
+            QVERIFY2(qAbs(qRed(got) - qRed(expected)) <= 2 && qAbs(qGreen(got) - qGreen(expected)) <= 2
+                         && qAbs(qBlue(got) - qBlue(expected)) <= 2,
+                     qPrintable(QStringLiteral("colour %1 at %2,%3").arg(got, 8, 16).arg(x).arg(y)));
+        }
+    }
+}
+
+void TestUtil::dumpInfoPlistWithoutFile()
+{
+    // Beside the test program there is no bundle information file.
+    const QString path = QCoreApplication::applicationDirPath() + "/../Info.plist";
+    QVERIFY(!QFile::exists(path));
+    MessageCapture capture;
+    Util::dumpInfoPlist();
+    QCOMPARE(MessageCapture::messages.size(), 2);
+    QCOMPARE(MessageCapture::messages.at(0).first, QtInfoMsg);
+    QCOMPARE(MessageCapture::messages.at(0).second, "Info.plist path: \"" + path + "\"");
+    QCOMPARE(MessageCapture::messages.at(1).first, QtInfoMsg);
+    QCOMPARE(MessageCapture::messages.at(1).second, QStringLiteral("Failed to open Info.plist: \"No such file or directory\""));
+}
+
+int main(int argc, char** argv)
+{
+    QGuiApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Palvento"));
+    TestUtil test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_Util.moc"
