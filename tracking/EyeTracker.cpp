@@ -1,0 +1,934 @@
+#include "tracking/EyeTracker.h"
+
+#include "config/GlobalConfig.h"
+#include "platform/CameraPermission.h"
+#include "tracking/CameraFormatChoice.h"
+#include "tracking/FaceDetector.h"
+#include "tracking/FrameReturnGuard.h"
+#include "tracking/LandmarkDetector.h"
+
+#include <QDebug>
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <limits>
+
+using namespace std::chrono;
+
+namespace {
+
+constexpr int RingSize = 8;
+constexpr milliseconds QueueWait(100);
+constexpr milliseconds ErrorPause(15);
+constexpr milliseconds CameraRetryInterval(5000);
+constexpr nanoseconds FaceDetectionInterval(220'000'000);
+constexpr nanoseconds FaceStateConfirmation(55'000'000);
+constexpr nanoseconds NoFaceConfirmation(15'000'000'000);
+constexpr nanoseconds SessionTimeout(30'000'000'000);
+constexpr nanoseconds WindowUpdateInterval(250'000'000);
+constexpr nanoseconds ShortestBlink(40'000'000);
+constexpr nanoseconds LongestBlink(1'250'999'999);
+constexpr double BlinkWindowSeed = 16;
+
+// The camera's picture memory as convertToBGR reads it: one packed run of rows per plane.
+struct PlaneRows
+{
+    int rowBytes = 0;
+    int rows = 0;
+};
+
+// Packed layout of the formats the conversion reads; empty for the others.
+std::vector<PlaneRows> packedLayout(QVideoFrameFormat::PixelFormat format, int width, int height)
+{
+    switch (format) {
+    case QVideoFrameFormat::Format_BGRA8888:
+    case QVideoFrameFormat::Format_BGRX8888:
+    case QVideoFrameFormat::Format_RGBA8888:
+    case QVideoFrameFormat::Format_RGBX8888:
+        return {{width * 4, height}};
+    case QVideoFrameFormat::Format_UYVY:
+    case QVideoFrameFormat::Format_YUYV:
+        return {{width * 2, height}};
+    case QVideoFrameFormat::Format_NV12:
+    case QVideoFrameFormat::Format_NV21:
+        return {{width, height}, {width, height * 3 / 2 - height}};
+    default:
+        return {};
+    }
+}
+
+// The process-wide buffer that non-contiguous or padded pictures are packed into. It only
+// grows, and only the GUI thread (the intake) uses it.
+struct ConversionBuffer
+{
+    std::unique_ptr<unsigned char[]> bytes;
+    qsizetype size = 0;
+
+    unsigned char* reserve(qsizetype needed, int planeCount)
+    {
+        if (size < needed) {
+            qDebug() << "non continous frame mapped. plane count = " << planeCount;
+            bytes.reset();
+            bytes.reset(new unsigned char[std::size_t(needed)]);
+            size = needed;
+        }
+        return bytes.get();
+    }
+};
+ConversionBuffer conversionBuffer;
+
+// Points data/size at the mapped picture as one packed block. Contiguous planes with packed
+// rows are used in place (the usual case, no copy); planes that are apart from each other are
+// copied back to back, and planes whose rows carry padding are copied row by row without it,
+// so the conversion never reads beyond the mapped bytes nor a shifted picture.
+void packMappedPicture(const QVideoFrame& vf, unsigned char*& data, int& size)
+{
+    const int planes = vf.planeCount();
+    qsizetype total = 0;
+    for (int p = 0; p < planes; ++p)
+        total += vf.mappedBytes(p);
+    data = const_cast<unsigned char*>(vf.bits(0));
+    size = int(std::min<qsizetype>(total, std::numeric_limits<int>::max()));
+
+    const std::vector<PlaneRows> layout = packedLayout(vf.pixelFormat(), vf.width(), vf.height());
+    bool padded = false;
+    if (int(layout.size()) == planes) {
+        for (int p = 0; p < planes; ++p) {
+            const PlaneRows& l = layout[std::size_t(p)];
+            const qsizetype needed = qsizetype(vf.bytesPerLine(p)) * (l.rows - 1) + l.rowBytes;
+            if (vf.bytesPerLine(p) > l.rowBytes && l.rows > 0 && vf.mappedBytes(p) >= needed)
+                padded = true;
+        }
+    }
+    if (padded) {
+        qsizetype packedSize = 0;
+        for (const PlaneRows& l : layout)
+            packedSize += qsizetype(l.rowBytes) * l.rows;
+        unsigned char* out = conversionBuffer.reserve(packedSize, planes);
+        for (int p = 0; p < planes; ++p) {
+            const PlaneRows& l = layout[std::size_t(p)];
+            const int stride = vf.bytesPerLine(p);
+            const unsigned char* in = vf.bits(p);
+            const int rowBytes = std::min(l.rowBytes, stride);
+            for (int r = 0; r < l.rows; ++r) {
+                std::memcpy(out, in + qsizetype(r) * stride, std::size_t(rowBytes));
+                out += l.rowBytes;
+            }
+        }
+        data = conversionBuffer.bytes.get();
+        size = int(packedSize);
+        return;
+    }
+
+    for (int p = 1; p < planes; ++p) {
+        if (vf.bits(p) != vf.bits(p - 1) + vf.mappedBytes(p - 1)) {
+            unsigned char* out = conversionBuffer.reserve(total, planes);
+            for (int q = 0; q < planes; ++q) {
+                std::memcpy(out, vf.bits(q), std::size_t(vf.mappedBytes(q)));
+                out += vf.mappedBytes(q);
+            }
+            data = conversionBuffer.bytes.get();
+            break;
+        }
+    }
+}
+
+long long boxWidth(const dlib::rectangle& r)
+{
+    return r.right() < r.left() ? 0 : r.right() - r.left() + 1;
+}
+
+long long boxHeight(const dlib::rectangle& r)
+{
+    return r.bottom() < r.top() ? 0 : r.bottom() - r.top() + 1;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+
+EyeTracker::BlinkAnalysis::BlinkAnalysis(TimePoint threadStart)
+    : changeTime(threadStart)
+    , confirmationTime(threadStart)
+{
+}
+
+EyeTracker::EyeTracker(const QString& landmarkModelPath)
+    : modelPath(landmarkModelPath)
+    , globalConfig(GlobalConfig::instance())
+{
+    connect(&videoSink, &QVideoSink::videoFrameChanged, this, &EyeTracker::onCameraFrameChanged);
+    connect(&camera, &QCamera::errorOccurred, this, &EyeTracker::onCameraErrorOccurred);
+    connect(&mediaDevices, &QMediaDevices::videoInputsChanged, this, &EyeTracker::onVideoInputsChanged);
+    connect(GlobalConfig::instance(), &GlobalConfig::captureResolutionChanged, this,
+            &EyeTracker::onDesiredCaptureResolutionChanged);
+    connect(&restartTimer, &QTimer::timeout, this, &EyeTracker::onCameraRestartTimer);
+}
+
+EyeTracker::~EyeTracker()
+{
+    stop();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame ring
+
+EyeTrackerFrame* EyeTracker::fetchFrame(FrameState s)
+{
+    FrameQueue& queue = frameQueues[std::size_t(s)];
+    std::lock_guard<std::recursive_mutex> lock(queue.queueMutex);
+    if (queue.frames.empty())
+        return nullptr;
+    EyeTrackerFrame* frame = queue.frames.front();
+    queue.frames.pop_front();
+    return frame;
+}
+
+void EyeTracker::moveFrameToQueue(EyeTrackerFrame* frame, int s)
+{
+    if (!frame)
+        return;
+    s %= 4;
+    if (s < 0)
+        s += 4;
+    frame->setState(FrameState(s));
+    FrameQueue& queue = frameQueues[std::size_t(s)];
+    EyeTrackerFrame* replaced = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> lock(queue.queueMutex);
+        // The analysed queue keeps only the newest frame: the older one goes back to the ring.
+        if (s == EyeTrackerFrame::Analyzed && !queue.frames.empty()) {
+            replaced = queue.frames.front();
+            queue.frames.pop_front();
+        }
+        queue.frames.push_back(frame);
+    }
+    queue.wake.condition.notify_one();
+    if (replaced)
+        moveFrameToQueue(replaced, EyeTrackerFrame::Analyzed + 1);
+}
+
+void EyeTracker::advanceFrame(EyeTrackerFrame* frame)
+{
+    if (!frame)
+        return;
+    moveFrameToQueue(frame, frame->state + 1);
+}
+
+void EyeTracker::wait_on_framequeue(FrameState s)
+{
+    waitForSignal(frameQueues[std::size_t(s)].wake, QueueWait);
+}
+
+std::vector<EyeTrackerFrame*> EyeTracker::queuedFrames(FrameState s)
+{
+    FrameQueue& queue = frameQueues[std::size_t(s)];
+    std::lock_guard<std::recursive_mutex> lock(queue.queueMutex);
+    return {queue.frames.begin(), queue.frames.end()};
+}
+
+std::vector<EyeTrackerFrame*> EyeTracker::poolFrames() const
+{
+    std::vector<EyeTrackerFrame*> frames;
+    for (const auto& frame : framePool)
+        frames.push_back(frame.get());
+    return frames;
+}
+
+void EyeTracker::createFramePool()
+{
+    FrameQueue& freeQueue = frameQueues[EyeTrackerFrame::Free];
+    {
+        std::lock_guard<std::recursive_mutex> lock(freeQueue.queueMutex);
+        if (!framePool.empty())
+            return;
+        framePool.reserve(RingSize);
+        for (int i = 0; i < RingSize; ++i) {
+            auto frame = std::make_unique<EyeTrackerFrame>();
+            freeQueue.frames.push_back(frame.get());
+            framePool.push_back(std::move(frame));
+        }
+    }
+    freeQueue.wake.condition.notify_all();
+}
+
+void EyeTracker::drainQueues()
+{
+    for (FrameState s : {EyeTrackerFrame::Captured, EyeTrackerFrame::FacesDetected, EyeTrackerFrame::Analyzed}) {
+        while (EyeTrackerFrame* frame = fetchFrame(s)) {
+            FrameReturnGuard guard(frame, *this); // back to the free queue as it leaves scope
+        }
+        frameQueues[std::size_t(s)].wake.condition.notify_all();
+    }
+}
+
+void EyeTracker::notifyAllQueues()
+{
+    for (FrameQueue& queue : frameQueues)
+        queue.wake.condition.notify_all();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Camera control
+
+void EyeTracker::start(QString cameraId, bool strict)
+{
+    std::lock_guard<std::recursive_mutex> startStopLock(startStopMutex);
+    if (!startAllowed)
+        return;
+    if (cameraId.isEmpty())
+        cameraId = globalConfig->cameraId();
+    if (running && QString::fromUtf8(camera.cameraDevice().id()) == cameraId && camera.error() == QCamera::NoError)
+        return;
+
+    selectedCameraId = cameraId;
+    strictCamera = strict && !cameraId.isEmpty();
+    stop();
+    if (!startAllowed)
+        return;
+
+    const CameraPermission::Status permission = CameraPermission::status();
+    qDebug() << "Camera Permission Status: " << permission;
+    if (permission != CameraPermission::Status::Granted) {
+        // The answer comes later; it is used only while no stop (and so no other start) has
+        // happened in between and starting is still allowed.
+        const std::int64_t generation = startGeneration;
+        QPointer<EyeTracker> self(this);
+        CameraPermission::request(this, [self, cameraId, strict, generation](CameraPermission::Status answer) {
+            if (!self || !self->startAllowed || self->startGeneration != generation)
+                return;
+            if (answer == CameraPermission::Status::Granted) {
+                self->start(cameraId, strict);
+            } else {
+                self->setErrorMessage(EyeTracker::tr("Camera access denied. Please go to your System Settings / Privacy and allow Camera access."));
+                emit self->cameraStartRejected();
+            }
+        });
+        return;
+    }
+
+    createFramePool();
+    const TimePoint t0 = Clock::now();
+    resetSessionState(t0);
+
+    const QList<QCameraDevice> inputs = QMediaDevices::videoInputs();
+    if (inputs.isEmpty()) {
+        stop();
+        noCameraDetected = true;
+        setErrorMessage(tr("No camera detected. Please connect a camera or check the current connection."));
+        return;
+    }
+
+    resetRateState();
+
+    QCameraDevice device = QMediaDevices::defaultVideoInput();
+    for (const QCameraDevice& input : inputs) {
+        if (QString::fromUtf8(input.id()) == cameraId) {
+            device = input;
+            break;
+        }
+    }
+    if (strict && QString::fromUtf8(device.id()) != cameraId) {
+        setErrorMessage(tr("The selected camera is not available."));
+        restartTimer.setInterval(CameraRetryInterval);
+        restartTimer.start();
+        return;
+    }
+
+    // From now on the retries insist on the device actually opened.
+    selectedCameraId = QString::fromUtf8(device.id());
+    strictCamera = !selectedCameraId.isEmpty();
+    running = true;
+
+    cameraDevice = device;
+    camera.setCameraDevice(cameraDevice);
+    globalConfig->setCameraId(QString::fromUtf8(device.id()));
+    qInfo() << "Opening camera... device = " << device.description() << " id = " << device.id();
+
+    cameraFormat = chooseFormat(device);
+    camera.setCameraFormat(cameraFormat);
+    qInfo() << "Selected format: " << cameraFormat.pixelFormat() << cameraFormat.resolution()
+            << cameraFormat.minFrameRate() << cameraFormat.maxFrameRate();
+    emit cameraSetup(device.description(), QString::fromUtf8(device.id()), cameraFormat);
+
+    captureSession = std::make_unique<QMediaCaptureSession>();
+    captureSession->setCamera(&camera);
+    captureSession->setVideoOutput(&videoSink);
+
+    m_cameraFrameRate.start(double(cameraFormat.maxFrameRate() * 0.5f), t0);
+    // The status is cleared before the workers start, so that an error they report at once
+    // (a landmark model that does not load) stays visible.
+    setErrorMessage(QString());
+    startWorkers();
+    restartTimer.stop();
+    camera.setActive(true);
+    emit cameraStatusChanged();
+}
+
+void EyeTracker::startWithoutCamera(double frameRate)
+{
+    std::lock_guard<std::recursive_mutex> startStopLock(startStopMutex);
+    stop();
+    createFramePool();
+    const TimePoint t0 = Clock::now();
+    resetSessionState(t0);
+    resetRateState();
+    running = true;
+    m_cameraFrameRate.start(double(float(frameRate) * 0.5f), t0);
+    setErrorMessage(QString());
+    startWorkers();
+    emit cameraStatusChanged();
+}
+
+QCameraFormat EyeTracker::chooseFormat(const QCameraDevice& device)
+{
+    const QList<QCameraFormat> formats = device.videoFormats();
+    std::vector<CameraFormatChoice::Candidate> candidates;
+    for (const QCameraFormat& format : formats) {
+        qInfo() << "Supported Videoformats:";
+        qInfo() << format.pixelFormat() << format.resolution() << format.minFrameRate() << format.maxFrameRate();
+        candidates.push_back(CameraFormatChoice::describe(format));
+    }
+    if (formats.isEmpty()) {
+        qInfo() << "Error: Unable to read supported formats.";
+        return QCameraFormat();
+    }
+    const QSize target = CameraFormatChoice::targetSize(globalConfig->captureResolution());
+    return formats.at(CameraFormatChoice::chooseCameraFormat(candidates, target));
+}
+
+void EyeTracker::resetSessionState(TimePoint t0)
+{
+    {
+        std::lock_guard<std::recursive_mutex> lock(sessionMutex);
+        lastFace = t0;
+        sessionStart = t0;
+        sessionEnd = t0;
+        cameraStart = t0;
+    }
+    m_blinkCount = 0;
+    noCameraDetected = false;
+}
+
+void EyeTracker::resetRateState()
+{
+    blinkWindow.init(BlinkWindowSeed);
+    {
+        std::lock_guard<std::recursive_mutex> lock(confidenceMutex);
+        confidence.value = confidence.initialValue;
+        confidence.hasLast = false;
+    }
+    m_cameraFrameRate.start(30.0, Clock::now());
+}
+
+void EyeTracker::startWorkers()
+{
+    stats.reset();
+    blinkThread = std::thread(&EyeTracker::blinkdetectThread, this);
+    faceThread = std::thread(&EyeTracker::facedetectThread, this);
+}
+
+void EyeTracker::joinWorkers()
+{
+    for (std::thread* worker : {&blinkThread, &faceThread}) {
+        if (worker->joinable() && worker->get_id() != std::this_thread::get_id())
+            worker->join();
+    }
+}
+
+void EyeTracker::stop()
+{
+    std::lock_guard<std::recursive_mutex> startStopLock(startStopMutex);
+    restartTimer.stop();
+    ++startGeneration; // voids a pending permission answer
+    if (!running)
+        return;
+    running = false;
+    if (captureSession) {
+        camera.setActive(false);
+        captureSession->setCamera(nullptr);
+        captureSession->setRecorder(nullptr);
+        captureSession->setVideoOutput(nullptr);
+        captureSession->setVideoSink(nullptr);
+        captureSession.reset();
+    }
+    notifyAllQueues();
+    joinWorkers(); // the blink thread logs END for an open session as it leaves
+    drainQueues();
+    emit cameraStatusChanged();
+}
+
+void EyeTracker::setStartAllowed(bool allowed)
+{
+    startAllowed.exchange(allowed);
+    if (!allowed)
+        stop();
+}
+
+void EyeTracker::setErrorMessage(QString message)
+{
+    std::lock_guard<std::recursive_mutex> lock(errorMutex);
+    if (message == m_errorMessage)
+        return;
+    qDebug() << "setCameraStatus: " << message;
+    m_errorMessage = message;
+    emit cameraStatusChanged();
+}
+
+void EyeTracker::onCameraErrorOccurred(QCamera::Error error)
+{
+    const QString code = QStringLiteral("%1").arg(int(error), 1, 16, QChar(' '));
+    setErrorMessage(tr("%1 %2 #%3")
+                        .arg(camera.errorString(),
+                             tr("Make sure that the camera is not locked by another application."), code));
+    stop();
+    if (startAllowed) {
+        restartTimer.setInterval(CameraRetryInterval);
+        restartTimer.start();
+    }
+}
+
+void EyeTracker::onCameraRestartTimer()
+{
+    if (!startAllowed) {
+        restartTimer.stop();
+        return;
+    }
+    if (camera.isActive())
+        return;
+    start(selectedCameraId, strictCamera);
+    if (startAllowed && !running)
+        restartTimer.start(); // the next attempt follows one interval later
+}
+
+void EyeTracker::onVideoInputsChanged()
+{
+    if (startAllowed && noCameraDetected && !QMediaDevices::videoInputs().isEmpty()) {
+        setErrorMessage(QString());
+        noCameraDetected = false;
+        start(selectedCameraId, strictCamera);
+    }
+}
+
+void EyeTracker::onDesiredCaptureResolutionChanged()
+{
+    if (running) {
+        stop();
+        start(globalConfig->cameraId(), false);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame intake
+
+void EyeTracker::onCameraFrameChanged(const QVideoFrame&)
+{
+    takeFrame(videoSink.videoFrame(), Clock::now());
+}
+
+EyeTracker::IntakeResult EyeTracker::takeFrame(const QVideoFrame& picture, TimePoint captureTime)
+{
+    EyeTrackerFrame* frame = fetchFrame(EyeTrackerFrame::Free);
+    if (!frame)
+        return IntakeResult::NoFreeFrame;
+    FrameReturnGuard guard(frame, *this);
+
+    const int limit = globalConfig->framerateLimit();
+    if (limit > 0 && m_cameraFrameRate.get(captureTime) > double(limit))
+        return IntakeResult::OverRateLimit;
+    m_cameraFrameRate.integrate(captureTime, 1.0);
+    frame->start(captureTime);
+
+    const std::int64_t cpuBefore = PipelineStats::threadCpuNs();
+    QVideoFrame vf(picture);
+    if (!vf.map(QVideoFrame::ReadOnly))
+        return IntakeResult::MappingFailed;
+    unsigned char* data = nullptr;
+    int size = 0;
+    packMappedPicture(vf, data, size);
+    const QVideoFrameFormat::PixelFormat format = vf.pixelFormat();
+    const bool converted = frame->convertToBGR(format, vf.width(), vf.height(), data, size);
+    vf.unmap();
+
+    if (!converted) {
+        setErrorMessage(tr("The camera records in an unsupported pixel format 0x%1").arg(int(format), 2, 16, QChar(' ')));
+        return IntakeResult::UnsupportedFormat;
+    }
+    frame->mirrorAndCopyForDetection();
+    stats.conversionNs += PipelineStats::threadCpuNs() - cpuBefore;
+    ++stats.framesTaken;
+    guard.advance();
+    return IntakeResult::Accepted;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Face thread
+
+void EyeTracker::facedetectThread()
+{
+    FaceDetector detector;
+    TimePoint lastDetection{};
+    bool detectedOnce = false;
+    std::vector<dlib::rectangle> lastFaces;
+
+    while (running) {
+        EyeTrackerFrame* frame = fetchFrame(EyeTrackerFrame::Captured);
+        if (!frame) {
+            wait_on_framequeue(EyeTrackerFrame::Captured);
+            continue;
+        }
+        try {
+            FrameReturnGuard guard(frame, *this);
+            // The detector runs on capture times, so a backlog of frames does not cause extra
+            // detections; the frames in between carry the last result.
+            if (!detectedOnce || frame->time - lastDetection > FaceDetectionInterval) {
+                const std::int64_t cpuBefore = PipelineStats::threadCpuNs();
+                std::vector<dlib::rectangle> found = detector.detect(frame->dlibImage);
+                lastDetection = frame->time;
+                detectedOnce = true;
+                if (!found.empty())
+                    FaceDetector::orderFaces(found, globalConfig->faceselectMode(), frame->image.cols, frame->image.rows);
+                lastFaces = std::move(found);
+                stats.faceDetectionNs += PipelineStats::threadCpuNs() - cpuBefore;
+                ++stats.faceDetections;
+            }
+            frame->faces = lastFaces;
+            guard.advance();
+        } catch (...) {
+            // The guard has put the frame back in the free queue; the thread goes on.
+            std::this_thread::sleep_for(ErrorPause);
+        }
+        stats.faceThreadNs = PipelineStats::threadCpuNs();
+    }
+    stats.faceThreadNs = PipelineStats::threadCpuNs();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Blink thread
+
+void EyeTracker::blinkdetectThread()
+{
+    LandmarkDetector landmarks;
+    if (!landmarks.load(modelPath)) {
+        setErrorMessage(tr("Fatal error: Unable to load file %1").arg(modelPath));
+        stats.blinkThreadNs = PipelineStats::threadCpuNs();
+        return;
+    }
+    stats.modelLoadNs = PipelineStats::threadCpuNs();
+
+    BlinkAnalysis analysis(Clock::now());
+    while (running) {
+        EyeTrackerFrame* frame = fetchFrame(EyeTrackerFrame::FacesDetected);
+        if (!frame) {
+            wait_on_framequeue(EyeTrackerFrame::FacesDetected);
+            continue;
+        }
+        try {
+            FrameReturnGuard guard(frame, *this);
+            const FrameMeasurement measurement = measureFrame(landmarks, *frame);
+            const std::int64_t cpuBefore = PipelineStats::threadCpuNs();
+            analyseFrame(analysis, *frame, measurement);
+            stats.blinkLogicNs += PipelineStats::threadCpuNs() - cpuBefore;
+            ++stats.framesAnalysed;
+            if (measurement.faceFound)
+                ++stats.framesWithFace;
+            guard.advance();
+        } catch (...) {
+            // An error in one frame's analysis (landmark fit, event log) costs that frame only:
+            // the guard has returned it to the free queue, and the thread goes on.
+            std::this_thread::sleep_for(ErrorPause);
+        }
+        stats.blinkThreadNs = PipelineStats::threadCpuNs();
+    }
+    // A session still open closes as the thread leaves. Replayed capture times may run ahead of
+    // the clock; the session never ends before the last frame it saw.
+    endSession(std::max(Clock::now(), analysis.lastFrameTime));
+    stats.blinkThreadNs = PipelineStats::threadCpuNs();
+}
+
+EyeTracker::FrameMeasurement EyeTracker::measureFrame(const LandmarkDetector& landmarks, EyeTrackerFrame& frame)
+{
+    FrameMeasurement m;
+    if (frame.faces.empty())
+        return m;
+    m.faceFound = true;
+
+    // Search the landmarks in the face box widened by a tenth on every side, within the image.
+    const dlib::rectangle& face = frame.faces.front();
+    const long long dx = static_cast<long long>(0.1 * double(boxWidth(face)));
+    const long long dy = static_cast<long long>(0.1 * double(boxHeight(face)));
+    long long left = face.left() - dx;
+    long long top = face.top() - dy;
+    long long right = face.right() + dx;
+    long long bottom = face.bottom() + dy;
+    left = std::max(0LL, left);
+    top = std::max(0LL, top);
+    right = std::min<long long>(right, frame.image.cols - 1);
+    bottom = std::min<long long>(bottom, frame.image.rows - 1);
+
+    const std::int64_t cpuBefore = PipelineStats::threadCpuNs();
+    const dlib::full_object_detection detection =
+        landmarks.fit(frame.dlibImage, dlib::rectangle(long(left), long(top), long(right), long(bottom)));
+    stats.landmarkNs += PipelineStats::threadCpuNs() - cpuBefore;
+    ++stats.landmarkFits;
+
+    frame.eyes[0] = EyeTrackerFrame::Eye(detection, true);
+    frame.eyes[1] = EyeTrackerFrame::Eye(detection, false);
+    m.eyeAspectRatio = (frame.eyes[0].aspectRatio() + frame.eyes[1].aspectRatio()) * 0.5;
+    m.eyesComplete = EyeTrackerFrame::Eye::containsEyeCoords(detection, true)
+        && EyeTrackerFrame::Eye::containsEyeCoords(detection, false);
+    return m;
+}
+
+double EyeTracker::blinkThreshold(double sensitivity)
+{
+    return 0.195 + 0.145 * sensitivity;
+}
+
+double EyeTracker::confidenceTarget(double rate)
+{
+    if (rate >= 30)
+        return 1.0;
+    if (rate >= 25)
+        return 0.9;
+    if (rate >= 20)
+        return 0.75;
+    if (rate >= 17)
+        return 0.6;
+    return rate / 17 * 0.5;
+}
+
+void EyeTracker::ConfidenceFilter::update(double target, TimePoint t)
+{
+    if (!hasLast) {
+        value = target;
+        lastTime = t;
+        hasLast = true;
+        return;
+    }
+    const double dt = double((t - lastTime).count());
+    lastTime = t;
+    const double tau = target > value ? tauRise : tauFall;
+    const double w = std::exp(-(dt / 1'000'000'000.0) / tau);
+    const double a = 1.0 - w;
+    value = a * target + (1.0 - a) * value;
+}
+
+void EyeTracker::updateConfidence(double target, TimePoint t)
+{
+    std::lock_guard<std::recursive_mutex> lock(confidenceMutex);
+    confidence.update(target, t);
+}
+
+void EyeTracker::analyseFrame(BlinkAnalysis& analysis, EyeTrackerFrame& frame, const FrameMeasurement& measurement)
+{
+    const TimePoint t = frame.time;
+    analysis.lastFrameTime = std::max(analysis.lastFrameTime, t);
+
+    BlinkState raw = NoFace;
+    nanoseconds delay = NoFaceConfirmation;
+    if (!measurement.faceFound) {
+        m_eyeOpenness = 0.0;
+        updateConfidence(0.0, t);
+    } else {
+        const double ratio = measurement.eyeAspectRatio;
+        m_eyeOpenness = ratio;
+        const double threshold = blinkThreshold(double(globalConfig->blinkdetectionSensitivity()));
+        raw = ratio <= threshold ? EyesClosed : EyesOpen;
+        // The frame rate is read under the meter's own lock, released before the confidence lock.
+        const double target = measurement.eyesComplete ? confidenceTarget(m_cameraFrameRate.stored()) : 0.0;
+        updateConfidence(target, t);
+        {
+            std::lock_guard<std::recursive_mutex> lock(sessionMutex);
+            lastFace = t;
+        }
+        delay = FaceStateConfirmation;
+    }
+
+    // State machine: a change of the raw state counts once it has lasted the delay.
+    if (raw != analysis.previousRaw)
+        analysis.changeTime = t;
+    analysis.previousRaw = raw;
+    if (raw != analysis.confirmed && t - analysis.changeTime >= delay) {
+        if (analysis.confirmed == NoFace)
+            startSession(t, &frame);
+        else if (analysis.confirmed == EyesClosed && raw == EyesOpen)
+            recordBlink(analysis.confirmationTime, t, &frame);
+        analysis.confirmationTime = t;
+        analysis.confirmed = raw;
+    }
+    if (analysis.confirmed == NoFace) {
+        std::lock_guard<std::recursive_mutex> lock(sessionMutex);
+        if (t - lastFace >= SessionTimeout)
+            endSession(t);
+    }
+
+    // The blink window is recounted at most every 250 ms of capture time, only in a session.
+    if (t - analysis.windowUpdateTime > WindowUpdateInterval) {
+        if (isSessionActive())
+            blinkWindow.update(t, seconds(std::int64_t(globalConfig->blinkrateMeasurewindow())));
+        analysis.windowUpdateTime = t;
+    }
+
+    const nanoseconds latency = Clock::now() - t;
+    frame.latency = latency;
+    if (latency >= milliseconds(1)) {
+        const auto ms = duration_cast<milliseconds>(latency).count();
+        m_processingRate = m_processingRate.load() * 0.95 + (1000.0 / double(ms)) * 0.05;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sessions and blinks
+
+void EyeTracker::startSession(TimePoint time, EyeTrackerFrame* frame)
+{
+    std::lock_guard<std::recursive_mutex> lock(sessionMutex);
+    if (sessionEnd < sessionStart)
+        return;
+    sessionStart = time;
+    m_blinkCount = 0;
+    blinkWindow.init(BlinkWindowSeed);
+    const Blinklog::Event event(Blinklog::EventId::Start);
+    m_blinklog.logEvent(event, frame);
+    notifyObserver(event, time, time);
+}
+
+void EyeTracker::endSession(TimePoint time)
+{
+    std::lock_guard<std::recursive_mutex> lock(sessionMutex);
+    if (!(sessionEnd < sessionStart))
+        return;
+    sessionEnd = time;
+    Blinklog::Event event(Blinklog::EventId::End);
+    event.setSessionTimeout(duration_cast<seconds>(SessionTimeout));
+    m_blinklog.logEvent(event, nullptr);
+    notifyObserver(event, time, time);
+}
+
+void EyeTracker::recordBlink(TimePoint start, TimePoint end, EyeTrackerFrame* frame)
+{
+    const nanoseconds d = end - start;
+    if (d < ShortestBlink || d > LongestBlink)
+        return;
+    blinkWindow.addEvent(end);
+    ++m_blinkCount;
+
+    Blinklog::Event event(Blinklog::EventId::Blink);
+    event.setBlinkduration(duration_cast<milliseconds>(d));
+    double eventConfidence = 0.0;
+    if (isSessionActive()) {
+        std::lock_guard<std::recursive_mutex> lock(confidenceMutex);
+        eventConfidence = confidence.value;
+    }
+    event.setConfidence(eventConfidence);
+    const double bpm = currentBlinkrate();
+    if (bpm > 0)
+        event.setBpm(bpm);
+    m_blinklog.logEvent(event, frame);
+    notifyObserver(event, start, end);
+}
+
+void EyeTracker::setEventObserver(EventObserver observer)
+{
+    eventObserver = std::move(observer);
+}
+
+void EyeTracker::notifyObserver(const Blinklog::Event& event, TimePoint begin, TimePoint end)
+{
+    if (eventObserver)
+        eventObserver(event, begin, end);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Accessors
+
+bool EyeTracker::isRunning() const
+{
+    return running;
+}
+
+QString EyeTracker::errorMessage() const
+{
+    std::lock_guard<std::recursive_mutex> lock(errorMutex);
+    return m_errorMessage;
+}
+
+double EyeTracker::cameraFrameRate() const
+{
+    return m_cameraFrameRate.stored();
+}
+
+Blinklog& EyeTracker::blinklog()
+{
+    return m_blinklog;
+}
+
+double EyeTracker::currentBlinkrate()
+{
+    if (!isSessionActive())
+        return -1;
+    if (sessionDuration() <= seconds(std::int64_t(globalConfig->blinkrateMeasurewindow())))
+        return -1;
+    if (blinkWindow.count() <= 0)
+        return -1;
+    return blinkWindow.rate();
+}
+
+double EyeTracker::detectionConfidence()
+{
+    if (!isSessionActive())
+        return 0.0;
+    std::lock_guard<std::recursive_mutex> lock(confidenceMutex);
+    return confidence.value;
+}
+
+bool EyeTracker::isSessionActive()
+{
+    std::lock_guard<std::recursive_mutex> lock(sessionMutex);
+    return sessionEnd < sessionStart;
+}
+
+nanoseconds EyeTracker::sessionDuration()
+{
+    std::lock_guard<std::recursive_mutex> lock(sessionMutex);
+    if (!(sessionEnd < sessionStart))
+        return nanoseconds::zero();
+    return lastFace - sessionStart;
+}
+
+EyeTracker::TimePoint EyeTracker::lastFaceTime()
+{
+    std::lock_guard<std::recursive_mutex> lock(sessionMutex);
+    return lastFace;
+}
+
+EyeTracker::TimePoint EyeTracker::cameraStartTime()
+{
+    std::lock_guard<std::recursive_mutex> lock(sessionMutex);
+    return cameraStart;
+}
+
+int EyeTracker::blinkCount() const
+{
+    return m_blinkCount;
+}
+
+double EyeTracker::eyeOpenness() const
+{
+    return m_eyeOpenness;
+}
+
+double EyeTracker::processingRate() const
+{
+    return m_processingRate;
+}
+
+PipelineStats::Snapshot EyeTracker::pipelineStats() const
+{
+    return stats.snapshot();
+}

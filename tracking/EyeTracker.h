@@ -1,0 +1,251 @@
+#pragma once
+
+#include "blinklog/Blinklog.h"
+#include "tracking/EyeTrackerFrame.h"
+#include "tracking/FrameQueue.h"
+#include "tracking/PipelineStats.h"
+#include "tracking/RollingWindow.h"
+#include "tracking/WindowedRate.h"
+
+#include <QCamera>
+#include <QCameraDevice>
+#include <QCameraFormat>
+#include <QMediaCaptureSession>
+#include <QMediaDevices>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class GlobalConfig;
+class LandmarkDetector;
+
+// The tracker: owns the camera, the ring of eight frames with its four queues, the face and
+// blink worker threads, the session, confidence and blink-rate state the blink thread keeps,
+// the camera frame-rate meter and the process's event log.
+//
+// Pictures enter on the GUI thread (the camera's video sink, or takeFrame() for pictures that
+// do not come from a camera), are converted to mirrored BGR and travel through the queues:
+// Free -> Captured (face thread) -> FacesDetected (blink thread) -> Analyzed (preview) -> Free.
+// All detection timing runs on the pictures' capture times; only the events' own time stamps
+// are wall-clock times.
+//
+// Threads: start, stop, setStartAllowed, takeFrame and the camera slots run on the GUI thread.
+// The accessors may be called from any thread. Lock order: startStopMutex (whole start/stop),
+// then one at a time of the queue, session, confidence, status and meter locks; sessionMutex
+// before the blink window's mutex and before the event log's mutex. Worker threads never take
+// startStopMutex.
+class EyeTracker : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Clock = std::chrono::steady_clock;
+    using TimePoint = Clock::time_point;
+    using FrameState = EyeTrackerFrame::FrameState;
+
+    // Classification of one frame, and the confirmed state of the blink state machine.
+    enum BlinkState : int { NoFace = 0, EyesOpen = 1, EyesClosed = 2 };
+
+    // What became of one picture handed to the pipeline.
+    enum class IntakeResult {
+        Accepted,          // converted and handed to the face thread
+        NoFreeFrame,       // every ring frame is busy: dropped
+        OverRateLimit,     // above "FramerateLimit": dropped
+        MappingFailed,     // the picture's memory could not be read
+        UnsupportedFormat, // pixel format (or packed size) the conversion does not read
+    };
+
+    // What the landmark fit found on one frame; the input of the blink state machine.
+    struct FrameMeasurement
+    {
+        bool faceFound = false;
+        double eyeAspectRatio = 0.0; // mean of both eyes
+        bool eyesComplete = false;   // the fit delivered both eyes' landmarks
+    };
+
+    // The blink thread's own state, made anew at each thread start.
+    struct BlinkAnalysis
+    {
+        explicit BlinkAnalysis(TimePoint threadStart);
+        BlinkState confirmed = NoFace;
+        BlinkState previousRaw = NoFace;
+        TimePoint changeTime;       // capture time of the last change of the raw state
+        TimePoint confirmationTime; // capture time of the last confirmed change
+        TimePoint windowUpdateTime{};
+        TimePoint lastFrameTime{};  // newest capture time analysed
+    };
+
+    // Detection confidence: an exponential filter over a per-frame target, rising slowly and
+    // falling fast.
+    struct ConfidenceFilter
+    {
+        double tauRise = 10.0; // seconds, while the target is above the value
+        double tauFall = 2.0;  // seconds, while the target is at or below the value
+        double value = 0.5;
+        double initialValue = 0.5;
+        bool hasLast = false;
+        TimePoint lastTime{};
+
+        void update(double target, TimePoint t);
+    };
+
+    // Called after each START, BLINK and END that the tracker logs, on the thread that logged it,
+    // with the capture times the event stands for: the session start for START, the blink's
+    // closing and opening for BLINK, the session end for END. START and END are reported while
+    // the session lock is held: the observer must not wait for another thread that uses the
+    // tracker.
+    using EventObserver = std::function<void(const Blinklog::Event& event, TimePoint begin, TimePoint end)>;
+
+    explicit EyeTracker(const QString& modelPath);
+    ~EyeTracker() override;
+
+    // Camera control (GUI thread).
+    void start(QString cameraId, bool strict);
+    void stop();
+    void setStartAllowed(bool allowed);
+    void setErrorMessage(QString message);
+
+    // Runs the pipeline on pictures handed in through takeFrame() instead of a camera (replays
+    // of recorded video, tests): the same start as with a camera (frames, session, confidence,
+    // blink window, workers) minus the device, with frameRate as the source's nominal rate. It
+    // needs no camera permission; stop() ends it like a camera run.
+    void startWithoutCamera(double frameRate);
+
+    // Hands one picture to the pipeline with its capture time: the camera slot's path. Pictures
+    // are converted from the camera pixel formats (NV12, NV21, YUYV, UYVY, RGBX, RGBA, BGRX,
+    // BGRA), mirrored and queued for face detection.
+    IntakeResult takeFrame(const QVideoFrame& picture, TimePoint captureTime);
+
+    // Frame ring.
+    EyeTrackerFrame* fetchFrame(FrameState s);
+    void moveFrameToQueue(EyeTrackerFrame* frame, int s);
+    void advanceFrame(EyeTrackerFrame* frame);
+    void wait_on_framequeue(FrameState s);
+    // Snapshots for inspection: the frames of one queue (front first) and the whole pool.
+    std::vector<EyeTrackerFrame*> queuedFrames(FrameState s);
+    std::vector<EyeTrackerFrame*> poolFrames() const;
+
+    // Camera side accessors.
+    bool isRunning() const;
+    QString errorMessage() const;
+    double cameraFrameRate() const;
+    Blinklog& blinklog();
+
+    // Detection accessors (any thread).
+    double currentBlinkrate();
+    double detectionConfidence();
+    bool isSessionActive();
+    std::chrono::nanoseconds sessionDuration();
+    TimePoint lastFaceTime();
+    TimePoint cameraStartTime();
+    int blinkCount() const;
+    double eyeOpenness() const;
+    double processingRate() const;
+
+    // Sessions and blinks (blink thread).
+    void startSession(TimePoint time, EyeTrackerFrame* frame);
+    void endSession(TimePoint time);
+    void recordBlink(TimePoint start, TimePoint end, EyeTrackerFrame* frame);
+
+    // One pass of the blink thread after the landmark fit: eye openness, confidence, state
+    // machine, sessions, blinks, window update and processing rate, on the frame's capture time.
+    void analyseFrame(BlinkAnalysis& analysis, EyeTrackerFrame& frame, const FrameMeasurement& measurement);
+
+    // Threshold of the eye aspect ratio at or below which eyes count as closed, for the
+    // "BlinkdetectionSensitivity" setting (-1..1).
+    static double blinkThreshold(double sensitivity);
+    // Per-frame confidence target for the camera's frame rate.
+    static double confidenceTarget(double cameraFrameRate);
+
+    // Set only while the tracker is stopped.
+    void setEventObserver(EventObserver observer);
+    PipelineStats::Snapshot pipelineStats() const;
+
+    // Camera slots (plain member functions, connected by pointer).
+    void onCameraFrameChanged(const QVideoFrame& frame);
+    void onCameraErrorOccurred(QCamera::Error error);
+    void onVideoInputsChanged();
+    void onDesiredCaptureResolutionChanged();
+    void onCameraRestartTimer();
+
+signals:
+    void cameraStatusChanged();
+    void cameraSetup(QString cameraName, QString cameraId, QCameraFormat cameraFormat);
+    void cameraStartRejected();
+
+private:
+    void createFramePool();
+    void drainQueues();
+    void notifyAllQueues();
+    // The part of a start that a camera and a replay share: session times, blink count,
+    // blink window, confidence and the frame-rate meter, as of t0.
+    void resetSessionState(TimePoint t0);
+    void resetRateState();
+    void startWorkers();
+    void joinWorkers();
+    QCameraFormat chooseFormat(const QCameraDevice& device);
+
+    void facedetectThread();
+    void blinkdetectThread();
+    FrameMeasurement measureFrame(const LandmarkDetector& landmarks, EyeTrackerFrame& frame);
+    void updateConfidence(double target, TimePoint t);
+    void notifyObserver(const Blinklog::Event& event, TimePoint begin, TimePoint end);
+
+    // Frame ring: first members, so they outlive everything that may still hold a frame.
+    std::array<FrameQueue, 4> frameQueues;
+    std::vector<std::unique_ptr<EyeTrackerFrame>> framePool;
+
+    std::thread faceThread;
+    std::thread blinkThread;
+    std::atomic<bool> running{false};
+    std::atomic<bool> startAllowed{false};
+    std::atomic<std::int64_t> startGeneration{0};
+    std::atomic<bool> noCameraDetected{false};
+    QString selectedCameraId;
+    bool strictCamera = false;
+
+    // Session times, guarded by sessionMutex. A session is open exactly when sessionEnd <
+    // sessionStart.
+    TimePoint lastFace{};
+    TimePoint sessionStart{};
+    TimePoint sessionEnd{};
+    TimePoint cameraStart{};
+    std::recursive_mutex sessionMutex;
+
+    std::atomic<int> m_blinkCount{0};
+    std::atomic<double> m_eyeOpenness{0.0};
+    std::atomic<double> m_processingRate{0.0};
+    WindowedRate m_cameraFrameRate{std::chrono::seconds(1)};
+    RollingWindow blinkWindow{std::chrono::seconds(90)};
+    QString modelPath;
+    std::recursive_mutex confidenceMutex;
+    ConfidenceFilter confidence;
+
+    Blinklog m_blinklog;
+    QMediaDevices mediaDevices;
+    QCamera camera;
+    QString m_errorMessage;
+    GlobalConfig* globalConfig;
+    mutable std::recursive_mutex errorMutex;
+    std::recursive_mutex startStopMutex;
+    std::unique_ptr<QMediaCaptureSession> captureSession;
+    QVideoSink videoSink;
+    QCameraFormat cameraFormat;
+    QCameraDevice cameraDevice;
+    QTimer restartTimer;
+
+    EventObserver eventObserver;
+    PipelineStats stats;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <dlib/array2d.h>
+#include <dlib/geometry/rectangle.h>
+#include <dlib/image_processing/full_object_detection.h>
+#include <dlib/pixel.h>
+
+#include <memory>
+
+// dlib's shape predictor loaded from a landmark model file (68-point layout: points 36-41 and
+// 42-47 outline the eyes). The predictor's template code is instantiated in
+// LandmarkDetector.cpp only.
+class LandmarkDetector
+{
+public:
+    LandmarkDetector();
+    ~LandmarkDetector();
+    LandmarkDetector(const LandmarkDetector&) = delete;
+    LandmarkDetector& operator=(const LandmarkDetector&) = delete;
+
+    // Loads the model; false when the file cannot be opened or does not hold a serialised shape
+    // predictor. Never throws.
+    bool load(const QString& path);
+    bool isLoaded() const;
+
+    // The landmarks of the face within box.
+    dlib::full_object_detection fit(const dlib::array2d<dlib::bgr_pixel>& image, const dlib::rectangle& box) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};

@@ -1,0 +1,37 @@
+#include "tracking/PipelineStats.h"
+
+#include <ctime>
+
+PipelineStats::Snapshot PipelineStats::snapshot() const
+{
+    Snapshot s;
+    s.framesTaken = framesTaken.load();
+    s.conversionNs = conversionNs.load();
+    s.faceDetections = faceDetections.load();
+    s.faceDetectionNs = faceDetectionNs.load();
+    s.faceThreadNs = faceThreadNs.load();
+    s.landmarkFits = landmarkFits.load();
+    s.landmarkNs = landmarkNs.load();
+    s.blinkLogicNs = blinkLogicNs.load();
+    s.blinkThreadNs = blinkThreadNs.load();
+    s.modelLoadNs = modelLoadNs.load();
+    s.framesAnalysed = framesAnalysed.load();
+    s.framesWithFace = framesWithFace.load();
+    return s;
+}
+
+void PipelineStats::reset()
+{
+    for (auto* counter : {&framesTaken, &conversionNs, &faceDetections, &faceDetectionNs, &faceThreadNs,
+                          &landmarkFits, &landmarkNs, &blinkLogicNs, &blinkThreadNs, &modelLoadNs,
+                          &framesAnalysed, &framesWithFace})
+        counter->store(0);
+}
+
+std::int64_t PipelineStats::threadCpuNs()
+{
+    timespec ts{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) != 0)
+        return 0;
+    return std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
