@@ -60,7 +60,9 @@ QString loadImageAsDataUrl(const QString& path)
 
 namespace {
 
-// SourceIn keeps the target's alpha and replaces its colour, so the shape survives.
+// SourceIn keeps the target's alpha and replaces its colour, so the shape survives: every
+// pixel ends with the colour's alpha times its own. The rectangle is filled once; a stroked
+// outline on top would paint the edge pixels a second time and multiply their alpha again.
 void tintPaintDevice(QPaintDevice& device, const QRect& rect, const QColor& color)
 {
     QPainter painter(&device);
