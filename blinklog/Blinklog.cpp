@@ -14,6 +14,7 @@
 
 QByteArray Blinklog::__dbdir;
 std::recursive_mutex Blinklog::BlinklogFile::__iosync;
+std::uint64_t Blinklog::BlinklogFile::appendCount = 0;
 
 namespace {
 
@@ -294,6 +295,7 @@ bool Blinklog::BlinklogFile::repairShortHeader(const QByteArray& path)
         qInfo() << "createDB failed writing header. file = \"" << path << "\"";
         return false;
     }
+    ++appendCount; // the file changed under any other handle on it
     return true;
 }
 
@@ -302,9 +304,25 @@ bool Blinklog::BlinklogFile::append(const PackedEvent& record)
     std::lock_guard lock(__iosync);
     if (!handle)
         return false;
+    std::int64_t at = knownEnd;
+    if (at < 0 || knownAppendCount != appendCount) {
+        at = seekAppendPosition();
+        if (at < 0)
+            return false;
+    }
+    forgetEnd();
+    if (std::fwrite(record.bytes, 1, PackedEventSize, handle) != std::size_t(PackedEventSize))
+        return false;
+    knownEnd = at + PackedEventSize;
+    knownAppendCount = ++appendCount;
+    return true;
+}
+
+std::int64_t Blinklog::BlinklogFile::seekAppendPosition()
+{
     if (std::fseek(handle, 0, SEEK_END) != 0) {
         qInfo() << "openDB failed on seek";
-        return false;
+        return -1;
     }
     const std::int64_t size = ftello(handle);
     const std::int64_t aligned =
@@ -315,10 +333,10 @@ bool Blinklog::BlinklogFile::append(const PackedEvent& record)
         qDebug() << "HeaderSize:" << HeaderSize << " PEventSize: " << PackedEventSize;
         if (fseeko(handle, aligned, SEEK_SET) != 0) {
             qInfo() << "openDB failed on seek";
-            return false;
+            return -1;
         }
     }
-    return std::fwrite(record.bytes, 1, PackedEventSize, handle) == std::size_t(PackedEventSize);
+    return aligned;
 }
 
 int Blinklog::BlinklogFile::read(PackedEvent* records, int count)
@@ -326,6 +344,7 @@ int Blinklog::BlinklogFile::read(PackedEvent* records, int count)
     std::lock_guard lock(__iosync);
     if (!handle || count <= 0)
         return 0;
+    forgetEnd();
     // Another handle may have appended since this one last met the end of the file.
     std::clearerr(handle);
     const std::int64_t start = ftello(handle);
@@ -345,6 +364,7 @@ void Blinklog::BlinklogFile::close()
         std::fclose(handle);
     handle = nullptr;
     week = 0;
+    forgetEnd();
 }
 
 void Blinklog::BlinklogFile::flush()

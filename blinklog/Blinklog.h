@@ -136,6 +136,17 @@ public:
 
     private:
         bool repairShortHeader(const QByteArray& path);
+        // Seeks to the end of the last whole record; returns that offset, or -1.
+        std::int64_t seekAppendPosition();
+        void forgetEnd() { knownEnd = -1; }
+
+        // Where this handle's last append ended, and the process-wide append count right
+        // after it. While no other handle has appended since, the stream still stands at the
+        // end of the file and the next append skips the seek (which costs the stdio stream a
+        // size query and a block read).
+        std::int64_t knownEnd = -1;
+        std::uint64_t knownAppendCount = 0;
+        static std::uint64_t appendCount; // guarded by __iosync
     };
 
     // Reads the events of a range back, one batch per call. Each visited week is delivered

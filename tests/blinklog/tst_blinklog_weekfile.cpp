@@ -86,6 +86,7 @@ private slots:
     void tornTailIsOverwritten();
     void twoHandlesOnOneFile();
     void readerStaysInStepAcrossTornTailRepair();
+    void twoWritersTakeTurns();
     void readOnlyFileIsStillReadable();
 
 private:
@@ -346,6 +347,27 @@ void TestBlinklogWeekfile::readerStaysInStepAcrossTornTailRepair()
     QCOMPARE(reader.read(buffer, 8), 1);
     QCOMPARE(buffer[0].data(), 2u);
     QCOMPARE(buffer[0].offset(), 2u);
+}
+
+// Each append lands after the last whole record, whichever handle wrote that one.
+void TestBlinklogWeekfile::twoWritersTakeTurns()
+{
+    Blinklog::BlinklogFile first;
+    Blinklog::BlinklogFile second;
+    QVERIFY(first.open(weekTime(Week2026_01), false));
+    QVERIFY(second.open(weekTime(Week2026_01), false));
+    const std::uint32_t order[] = { 1, 2, 2, 1, 1, 2 };
+    std::uint32_t n = 0;
+    for (std::uint32_t writer : order) {
+        Blinklog::BlinklogFile& file = writer == 1 ? first : second;
+        QVERIFY(file.append(record(Week2026_01, n * 100'000, n)));
+        file.flush();
+        ++n;
+    }
+    const QByteArray bytes = readFile(pathOf(Week2026_01));
+    QCOMPARE(bytes.size(), 64 + 6 * 12);
+    for (std::uint32_t i = 0; i < n; ++i)
+        QCOMPARE(std::uint8_t(bytes[64 + 12 * i + 4]), std::uint8_t(i));
 }
 
 void TestBlinklogWeekfile::readOnlyFileIsStillReadable()

@@ -1,0 +1,156 @@
+// palvento-bench-eventlog: writes a year of realistic history through the event log, the way
+// the application does, then reads the year back; prints events per second for both.
+//
+// The week files go to the application-data folder ($XDG_DATA_HOME/Palvento/db). When
+// XDG_DATA_HOME is not set, a fresh temporary folder is used instead, so a run never mixes a
+// synthetic year into a real user's history. The files are left behind for inspection.
+#include "blinklog/Blinklog.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Micros = std::chrono::microseconds;
+
+std::atomic<long> suppressedMessages { 0 };
+
+// The application sends debug lines to its diagnostics file; here they would only measure the
+// terminal, so they are counted and dropped. Warnings still show.
+void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg) {
+        ++suppressedMessages;
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+// One working day: two sessions of four hours with a break between them; in each, a blink
+// every 4 s (15 per minute, with a little jitter) and a rate sample every 5 s.
+std::vector<Blinklog::Event> workingDay(const QDate& date)
+{
+    std::vector<Blinklog::Event> events;
+    events.reserve(13'000);
+    const auto dayStart = Blinklog::TimePoint(Micros(QDateTime(date, QTime(8, 0)).toMSecsSinceEpoch() * 1000));
+    for (int session = 0; session < 2; ++session) {
+        const auto start = dayStart + std::chrono::hours(session * 5);
+        const auto end = start + std::chrono::hours(4);
+
+        Blinklog::Event open(Blinklog::Start);
+        open.time = start;
+        events.push_back(open);
+
+        auto nextBlink = start + std::chrono::milliseconds(1500);
+        auto nextSample = start + std::chrono::seconds(5);
+        int n = 0;
+        while (nextBlink < end || nextSample < end) {
+            if (nextBlink <= nextSample) {
+                Blinklog::Event blink(Blinklog::Blink);
+                blink.time = nextBlink;
+                blink.setBpm(14.0 + (n % 7) * 0.5);
+                blink.setBlinkduration(std::chrono::milliseconds(120 + (n % 9) * 15));
+                blink.setConfidence(0.85);
+                events.push_back(blink);
+                nextBlink += std::chrono::milliseconds(4000 + ((n * 37) % 400) - 200);
+            } else {
+                Blinklog::Event sample(Blinklog::BpmSample);
+                sample.time = nextSample;
+                sample.setBpm(15.0 + (n % 5) * 0.25);
+                sample.setConfidence(0.9);
+                events.push_back(sample);
+                nextSample += std::chrono::seconds(5);
+            }
+            ++n;
+        }
+
+        Blinklog::Event close(Blinklog::End);
+        close.time = end;
+        close.setSessionTimeout(std::chrono::seconds(30));
+        events.push_back(close);
+    }
+    return events;
+}
+
+double seconds(Clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    std::unique_ptr<QTemporaryDir> scratch;
+    if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME")) {
+        scratch = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/palvento-bench-XXXXXX");
+        scratch->setAutoRemove(false);
+        qputenv("XDG_DATA_HOME", scratch->path().toUtf8());
+    }
+    QCoreApplication::setApplicationName("Palvento");
+    QCoreApplication app(argc, argv);
+    qInstallMessageHandler(messageHandler);
+    QTextStream out(stdout);
+
+    // The settings are never loaded here, so no API endpoint is set and nothing is sent.
+    const int year = 2001;
+    const QDate first(year, 1, 1);
+    const QDate last(year, 12, 31);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/db";
+
+    long written = 0;
+    Clock::duration logging {};
+    {
+        Blinklog log;
+        for (QDate day = first; day <= last; day = day.addDays(1)) {
+            const std::vector<Blinklog::Event> events = workingDay(day);
+            const auto begin = Clock::now();
+            for (const Blinklog::Event& event : events)
+                log.logEvent(event, nullptr);
+            logging += Clock::now() - begin;
+            written += long(events.size());
+        }
+        const auto begin = Clock::now();
+        log.close();
+        logging += Clock::now() - begin;
+    }
+
+    long read = 0;
+    long batches = 0;
+    const auto readBegin = Clock::now();
+    {
+        const auto from = Blinklog::TimePoint(Micros(QDateTime(first, QTime(0, 0)).toMSecsSinceEpoch() * 1000));
+        const auto to = Blinklog::TimePoint(Micros(QDateTime(last.addDays(1), QTime(0, 0)).toMSecsSinceEpoch() * 1000));
+        Blinklog::Reader reader(from, to);
+        std::vector<Blinklog::Event> batch;
+        while (reader.position < reader.to) {
+            reader.read(batch);
+            read += long(batch.size());
+            ++batches;
+        }
+    }
+    const Clock::duration reading = Clock::now() - readBegin;
+
+    out << "week files:      " << folder << "\n";
+    out << "events written:  " << written << " (" << first.daysTo(last) + 1 << " days, "
+        << written / (first.daysTo(last) + 1) << " a day)\n";
+    out << "logging:         " << QString::number(seconds(logging), 'f', 3) << " s, "
+        << QString::number(written / seconds(logging), 'f', 0) << " events/s, "
+        << QString::number(seconds(logging) * 1e6 / written, 'f', 3) << " us/event\n";
+    out << "events read:     " << read << " in " << batches << " batches\n";
+    out << "reading:         " << QString::number(seconds(reading), 'f', 3) << " s, "
+        << QString::number(read / seconds(reading), 'f', 0) << " events/s\n";
+    out << "diagnostic lines dropped: " << suppressedMessages.load() << "\n";
+    return 0;
+}
