@@ -171,6 +171,9 @@ void BlinklogHttpHandler::onNetworkReplyFinished(QNetworkReply* reply)
         qDebug() << "replyFinished == null\n";
         return;
     }
+    reply->deleteLater();
+    if (!logFile.isOpen())
+        return; // the log could not be created (said so at start); the line is lost quietly
     // The endpoint may carry a user name and password: they never reach the log.
     const QString url = reply->request().url().toString(QUrl::RemoveUserInfo);
     const QString status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toString();
@@ -178,7 +181,6 @@ void BlinklogHttpHandler::onNetworkReplyFinished(QNetworkReply* reply)
     logStream << "[" << QDateTime::currentDateTimeUtc().toString(Qt::TextDate) << "] " << '"' << url << '"' << ' '
               << status << ' ' << '"' << error << '"' << '\n';
     logStream.flush();
-    reply->deleteLater();
 }
 
 QByteArray BlinklogHttpHandler::contentDisposition(const QString& name)
