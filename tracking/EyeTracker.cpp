@@ -571,6 +571,7 @@ EyeTracker::IntakeResult EyeTracker::takeFrame(const QVideoFrame& picture, TimeP
 void EyeTracker::facedetectThread()
 {
     FaceDetector detector;
+    stats.faceThreadNs = PipelineStats::threadCpuNs();
     TimePoint lastDetection{};
     bool detectedOnce = false;
     std::vector<dlib::rectangle> lastFaces;
@@ -619,6 +620,7 @@ void EyeTracker::blinkdetectThread()
         return;
     }
     stats.modelLoadNs = PipelineStats::threadCpuNs();
+    stats.blinkThreadNs = stats.modelLoadNs.load();
 
     BlinkAnalysis analysis(Clock::now());
     while (running) {

@@ -1,0 +1,256 @@
+// palvento-replay: runs a recorded video through the blink detection pipeline, frame by frame,
+// exactly as camera pictures would go through it (same intake, face and blink threads, same
+// event log in the application-data folder), with each frame's capture time taken from its
+// time stamp in the video. Every frame is processed: when the ring has no free frame the tool
+// waits for one instead of dropping the picture.
+//
+// Prints one line per blink (when the eyes closed, in seconds from the start of the video, and
+// the duration in ms), then a summary with the processor time per pipeline stage.
+//
+//   palvento-replay [--sensitivity S] [--csv] VIDEO
+//
+// --sensitivity S  the blink detection sensitivity setting (-1 .. 1), for this run only
+// --csv            standard output holds exactly one "<seconds>,<milliseconds>" line per blink;
+//                  the summary goes to standard error
+//
+// The user's settings are neither read nor changed: the run uses the default settings (with
+// the sensitivity given) from a settings store of its own.
+
+#include "app/Util.h"
+#include "config/GlobalConfig.h"
+#include "tracking/EyeTracker.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+
+#include <opencv2/imgproc.hpp>
+#include <opencv2/videoio.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+#include <thread>
+
+using namespace std::chrono;
+
+namespace {
+
+std::int64_t processCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+double seconds(std::int64_t ns)
+{
+    return double(ns) / 1e9;
+}
+
+struct Summary
+{
+    std::int64_t frames = 0;
+    std::int64_t overRateLimit = 0;
+    std::int64_t rejected = 0;
+    int blinks = 0;
+    int sessions = 0;
+};
+
+// Writes the summary and the per-stage breakdown.
+void printSummary(std::FILE* out, const Summary& summary, const PipelineStats::Snapshot& stats,
+                  double confidence, std::int64_t wallNs, std::int64_t cpuNs, std::int64_t decodeNs,
+                  std::int64_t mainThreadNs, std::int64_t startupCpuNs)
+{
+    const double perFrame = summary.frames > 0 ? 1.0 / double(summary.frames) : 0.0;
+    std::fprintf(out, "frames: %lld\n", (long long)summary.frames);
+    if (summary.overRateLimit > 0)
+        std::fprintf(out, "frames dropped by the frame-rate limit: %lld\n", (long long)summary.overRateLimit);
+    if (summary.rejected > 0)
+        std::fprintf(out, "frames rejected: %lld\n", (long long)summary.rejected);
+    std::fprintf(out, "frames with a face: %lld\n", (long long)stats.framesWithFace);
+    std::fprintf(out, "blinks: %d\n", summary.blinks);
+    std::fprintf(out, "sessions: %d\n", summary.sessions);
+    std::fprintf(out, "detection confidence: %.3f\n", confidence);
+    std::fprintf(out, "wall time: %.3f s\n", seconds(wallNs));
+    std::fprintf(out, "CPU time: %.3f s\n", seconds(cpuNs));
+    std::fprintf(out, "frames per CPU-second: %.1f\n", cpuNs > 0 ? double(summary.frames) / seconds(cpuNs) : 0.0);
+    std::fprintf(out, "start-up CPU time (landmark model, detector), not included above: %.3f s\n",
+                 seconds(startupCpuNs));
+
+    const std::int64_t faceHandoff = stats.faceThreadNs - stats.faceDetectionNs;
+    const std::int64_t blinkHandoff = stats.blinkThreadNs - stats.landmarkNs - stats.blinkLogicNs;
+    const std::int64_t intakeHandoff = mainThreadNs - decodeNs - stats.conversionNs;
+    const std::int64_t handoffs = faceHandoff + blinkHandoff + intakeHandoff;
+    const std::int64_t accounted = decodeNs + stats.conversionNs + stats.faceDetectionNs + stats.landmarkNs
+        + stats.blinkLogicNs + handoffs;
+    const std::int64_t other = cpuNs - accounted;
+
+    std::fprintf(out, "per-stage CPU time (ms per frame, share of CPU time):\n");
+    auto line = [&](const char* name, std::int64_t ns, const char* note) {
+        std::fprintf(out, "  %-16s %7.3f ms  %5.1f %%  %s\n", name, double(ns) / 1e6 * perFrame,
+                     cpuNs > 0 ? 100.0 * double(ns) / double(cpuNs) : 0.0, note);
+    };
+    char detections[96];
+    std::snprintf(detections, sizeof detections, "(%lld detector runs, %.2f ms each)",
+                  (long long)stats.faceDetections,
+                  stats.faceDetections > 0 ? double(stats.faceDetectionNs) / 1e6 / double(stats.faceDetections) : 0.0);
+    char fits[96];
+    std::snprintf(fits, sizeof fits, "(%lld fits, %.2f ms each)", (long long)stats.landmarkFits,
+                  stats.landmarkFits > 0 ? double(stats.landmarkNs) / 1e6 / double(stats.landmarkFits) : 0.0);
+    line("decoding", decodeNs, "(main thread: demuxing, decoder, BGR to BGRX picture)");
+    line("conversion", stats.conversionNs, "(map, BGRX to BGR, mirror, dlib copy)");
+    line("face detection", stats.faceDetectionNs, detections);
+    line("landmarks", stats.landmarkNs, fits);
+    line("blink logic", stats.blinkLogicNs, "(eye aspect ratio, state machine, events)");
+    line("hand-offs", handoffs, "(queues, wake-ups, waits)");
+    line("other threads", other, "(decoder threads of some codecs, event log, Qt)");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setApplicationName("Palvento");
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Runs a video through the blink detection pipeline.");
+    parser.addHelpOption();
+    QCommandLineOption sensitivityOption("sensitivity", "Blink detection sensitivity (-1 .. 1).", "S", "0");
+    QCommandLineOption csvOption("csv", "One \"<seconds>,<milliseconds>\" line per blink on standard output.");
+    parser.addOption(sensitivityOption);
+    parser.addOption(csvOption);
+    parser.addPositionalArgument("video", "The video file to replay.");
+    parser.process(app);
+    if (parser.positionalArguments().size() != 1)
+        parser.showHelp(2);
+    bool sensitivityOk = false;
+    const double sensitivity = parser.value(sensitivityOption).toDouble(&sensitivityOk);
+    if (!sensitivityOk || sensitivity < -1.0 || sensitivity > 1.0) {
+        std::fprintf(stderr, "palvento-replay: the sensitivity must be a number from -1 to 1\n");
+        return 2;
+    }
+    const bool csv = parser.isSet(csvOption);
+    std::FILE* report = csv ? stderr : stdout;
+
+    // A settings store of this run's own: defaults only, and nothing written to the user's.
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    GlobalConfig::instance()->setBlinkdetectionSensitivity(float(sensitivity));
+
+    const QString videoPath = parser.positionalArguments().constFirst();
+    cv::VideoCapture video(videoPath.toStdString());
+    if (!video.isOpened()) {
+        std::fprintf(stderr, "palvento-replay: cannot open the video %s\n", qPrintable(videoPath));
+        return 1;
+    }
+    double fps = video.get(cv::CAP_PROP_FPS);
+    if (!(fps > 0))
+        fps = 30.0;
+
+    const QString modelPath = Util::diskResourcesPath() + "/model/main.dat";
+    EyeTracker tracker(modelPath);
+
+    Summary summary;
+    EyeTracker::TimePoint videoStart{};
+    std::mutex printMutex;
+    tracker.setEventObserver([&](const Blinklog::Event& event, EyeTracker::TimePoint begin, EyeTracker::TimePoint end) {
+        std::lock_guard<std::mutex> lock(printMutex);
+        if (event.id == Blinklog::EventId::Start) {
+            ++summary.sessions;
+        } else if (event.id == Blinklog::EventId::Blink) {
+            ++summary.blinks;
+            const double at = duration<double>(begin - videoStart).count();
+            const auto ms = duration_cast<milliseconds>(end - begin).count();
+            if (csv)
+                std::fprintf(stdout, "%.3f,%lld\n", at, (long long)ms);
+            else
+                std::fprintf(stdout, "blink at %.3f s, %lld ms\n", at, (long long)ms);
+            std::fflush(stdout);
+        }
+    });
+
+    tracker.startWithoutCamera(fps);
+    // Loading the landmark model is a one-time start-up cost: timing begins once it is done.
+    while (tracker.pipelineStats().modelLoadNs == 0 && tracker.errorMessage().isEmpty())
+        std::this_thread::sleep_for(milliseconds(5));
+    if (!tracker.errorMessage().isEmpty()) {
+        std::fprintf(stderr, "palvento-replay: %s\n", qPrintable(tracker.errorMessage()));
+        tracker.stop();
+        return 1;
+    }
+
+    const PipelineStats::Snapshot statsBefore = tracker.pipelineStats();
+    const std::int64_t startupCpu = processCpuNs();
+    const std::int64_t mainCpuBefore = PipelineStats::threadCpuNs();
+    const auto wallBefore = steady_clock::now();
+    // Capture times run from now on with the video's own time stamps.
+    videoStart = steady_clock::now();
+
+    std::int64_t decodeNs = 0;
+    cv::Mat bgr;
+    QVideoFrame picture;
+    double firstPositionMs = -1;
+    double previousMs = -1;
+    for (;;) {
+        const std::int64_t decodeBefore = PipelineStats::threadCpuNs();
+        if (!video.read(bgr) || bgr.empty())
+            break;
+        // The decoder's time stamp of the frame. Some containers report none for the last
+        // frames (position 0 or not advancing): those follow their predecessor by one frame.
+        double positionMs = video.get(cv::CAP_PROP_POS_MSEC);
+        if (firstPositionMs < 0)
+            firstPositionMs = positionMs;
+        positionMs -= firstPositionMs;
+        if (previousMs >= 0 && !(positionMs > previousMs))
+            positionMs = previousMs + 1000.0 / fps;
+        previousMs = positionMs;
+        if (!picture.isValid() || picture.width() != bgr.cols || picture.height() != bgr.rows)
+            picture = QVideoFrame(QVideoFrameFormat(QSize(bgr.cols, bgr.rows), QVideoFrameFormat::Format_BGRX8888));
+        if (!picture.map(QVideoFrame::WriteOnly)) {
+            std::fprintf(stderr, "palvento-replay: cannot map a video frame\n");
+            break;
+        }
+        cv::Mat target(bgr.rows, bgr.cols, CV_8UC4, picture.bits(0), size_t(picture.bytesPerLine(0)));
+        cv::cvtColor(bgr, target, cv::COLOR_BGR2BGRA);
+        picture.unmap();
+        decodeNs += PipelineStats::threadCpuNs() - decodeBefore;
+
+        const auto captureTime = videoStart + duration_cast<nanoseconds>(duration<double, std::milli>(positionMs));
+        EyeTracker::IntakeResult result;
+        while ((result = tracker.takeFrame(picture, captureTime)) == EyeTracker::IntakeResult::NoFreeFrame)
+            tracker.wait_on_framequeue(EyeTrackerFrame::Free);
+        ++summary.frames;
+        if (result == EyeTracker::IntakeResult::OverRateLimit)
+            ++summary.overRateLimit;
+        else if (result != EyeTracker::IntakeResult::Accepted)
+            ++summary.rejected;
+    }
+
+    // Wait for the last frames to go through the analysis.
+    const std::int64_t taken = tracker.pipelineStats().framesTaken;
+    while (tracker.pipelineStats().framesAnalysed - statsBefore.framesAnalysed < taken && tracker.isRunning())
+        std::this_thread::sleep_for(milliseconds(1));
+
+    const double confidence = tracker.detectionConfidence();
+    const std::int64_t cpuNs = processCpuNs() - startupCpu;
+    const std::int64_t mainThreadNs = PipelineStats::threadCpuNs() - mainCpuBefore;
+    const std::int64_t wallNs = (steady_clock::now() - wallBefore).count();
+    PipelineStats::Snapshot stats = tracker.pipelineStats();
+    // Only what the frames cost: the threads' start-up (model load, detector) came before.
+    stats.faceThreadNs -= statsBefore.faceThreadNs;
+    stats.blinkThreadNs -= statsBefore.blinkThreadNs;
+    tracker.stop();
+
+    std::lock_guard<std::mutex> lock(printMutex);
+    printSummary(report, summary, stats, confidence, wallNs, cpuNs, decodeNs, mainThreadNs, startupCpu);
+    return 0;
+}
