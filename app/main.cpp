@@ -1,12 +1,91 @@
-#include <QApplication>
+// Entry point: one running copy per user. The first start becomes the primary instance and runs
+// the application; a later start without arguments asks the primary to bring its window to the
+// front, and any later start ends at once (a start at login with "--minimized" stays silent).
+
+#include "app/App.h"
+#include "app/SingleInstanceGuard.h"
+#include "platform/SignalBridge.h"
+
 #include <QDebug>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+#include <csignal>
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+// Chromium's sandbox refuses to run for root, and the web engine would then end the process
+// when the first web view starts. Unless the caller chose otherwise, run the web engine without
+// its sandbox in that case.
+bool disableWebEngineSandboxForRoot()
+{
+    if (::geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        return false;
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    return true;
+}
+
+// After the event loop has ended the application is already quitting in order; a repeated
+// termination request (a session manager asking again) must not cut its last writes short.
+void ignoreTerminationSignals()
+{
+    std::signal(SIGTERM, SIG_IGN);
+    std::signal(SIGINT, SIG_IGN);
+    std::signal(SIGHUP, SIG_IGN);
+}
+
+int runPrimary(int& argc, char** argv, SingleInstanceGuard& guard)
+{
+    const bool sandboxDisabled = disableWebEngineSandboxForRoot();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+    try {
+        QtWebEngineQuick::initialize();
+    } catch (...) {
+    }
+
+    auto app = std::make_unique<App>(argc, argv);
+    if (sandboxDisabled)
+        qInfo() << "Running as root: the web engine runs without its sandbox";
+    QObject::connect(&guard, &SingleInstanceGuard::messageFromSecondaryInstance, app.get(),
+                     &App::onMessageFromSecondaryInstance);
+    guard.startServer();
+
+    int exitCode;
+    {
+        // SIGTERM (logout, a service manager), SIGINT and SIGHUP end the run like the quit
+        // event does: window state saved, settings synced, pending events written.
+        SignalBridge signalBridge;
+        QObject::connect(&signalBridge, &SignalBridge::terminationRequested, app.get(), [&app](int signalNumber) {
+            qInfo() << "Termination signal" << signalNumber;
+            app->shutdown();
+        });
+        exitCode = app->run();
+    }
+    ignoreTerminationSignals();
+    app.reset();
+    return exitCode;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     // Every component finds its files through the application name, so it is set before any
     // of them exists.
-    QCoreApplication::setApplicationName("Palvento");
-    QApplication application(argc, argv);
-    qInfo() << "Palvento: the application object is not built yet";
-    return 0;
+    QCoreApplication::setApplicationName(QStringLiteral("Palvento"));
+
+    SingleInstanceGuard guard(GuardKey);
+    int exitCode = 0;
+    if (guard.createPrimary()) {
+        exitCode = runPrimary(argc, argv, guard);
+    } else if (guard.lockFailed()) {
+        // Neither primary nor a second start: say so instead of ending as if all were well.
+        qCritical() << "Palvento cannot check for a running instance; not starting";
+        exitCode = 1;
+    } else if (argc <= 1) {
+        guard.sendMessageToPrimaryInstance(argc, argv);
+    }
+    return exitCode;
 }

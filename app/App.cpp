@@ -1,0 +1,354 @@
+#include "app/App.h"
+
+#include "BuildInfo.h"
+#include "app/MessageHandler.h"
+#include "app/Util.h"
+#include "app/WebService.h"
+#include "config/GlobalConfig.h"
+
+#include <QCommandLineParser>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QIcon>
+#include <QLocale>
+#include <QMetaEnum>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSysInfo>
+#include <QTranslator>
+#include <QUrl>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace {
+
+// Default and smallest restored size of the main window.
+constexpr int kDefaultWidth = 840;
+constexpr int kDefaultHeight = 520;
+// Corner of the default rectangle when there is no primary screen to centre it on.
+constexpr int kFallbackCorner = 200;
+
+const char* const kMainQml = "qrc:/qml/main.qml";
+const char* const kWindowIcon = ":/assets/icons/appicon.png";
+
+const char* visibilityName(int visibility)
+{
+    const char* name = QMetaEnum::fromType<QWindow::Visibility>().valueToKey(visibility);
+    return name ? name : "unknown";
+}
+
+} // namespace
+
+App::App(int& argc, char** argv)
+    : QApplication(argc, argv)
+    , m_config(GlobalConfig::instance())
+    , m_tracker(Util::diskResourcesPath() + "/model/main.dat")
+{
+    // Every component's files live under the application name; main() sets it before any
+    // component exists, and it is set again here now that all of them are built.
+    setApplicationName(QStringLiteral("Palvento"));
+    setMainWindowTitle(QString());
+    setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));
+    // Closing the main window keeps the application in the tray; only shutdown() ends it.
+    setQuitOnLastWindowClosed(false);
+
+    QDir().mkpath(Util::appdataPath());
+    installMessageHandler();
+
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+
+    connect(m_config, &GlobalConfig::languageChanged, this, &App::onConfiguredLanguageChanged);
+    connect(this, &QCoreApplication::aboutToQuit, this, &App::onAboutToQuit);
+    connect(this, &QGuiApplication::applicationStateChanged, this, &App::onApplicationStateChnaged);
+}
+
+App::~App()
+{
+    // The interface goes first, while every object it binds to still exists.
+    m_engine.reset();
+    // From here on nothing reaches "info.log".
+    removeMessageHandler();
+    // Members go in reverse order of construction; the translation is the last of them.
+    delete m_translator.data();
+}
+
+App* App::instance()
+{
+    return qobject_cast<App*>(QCoreApplication::instance());
+}
+
+void App::showErrorMessage(QString msg)
+{
+    if (App* app = instance())
+        emit app->errorMessageIssued(msg);
+}
+
+int App::run()
+{
+    startup();
+    initQML();
+    return exec();
+}
+
+void App::startup()
+{
+    startup(QCoreApplication::arguments(), Util::wasRestoredAfterLogin());
+}
+
+void App::startup(const QStringList& arguments, bool restoredAfterLogin)
+{
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+
+    qInfo() << "Startup";
+    qInfo() << "  build: " << PALVENTO_VERSION << QSysInfo::buildCpuArchitecture() << QSysInfo::buildAbi();
+    qInfo() << "  kernel:" << QSysInfo::kernelType() << QSysInfo::kernelVersion();
+
+    m_config->loadSettings();
+
+    m_initialVisibility = chooseInitialVisibility(arguments, restoredAfterLogin);
+
+    logLaunchParameters(arguments, restoredAfterLogin);
+    Util::dumpInfoPlist();
+    qInfo() << "Environment:";
+    qInfo() << "  OS: " << QSysInfo::productType() << QSysInfo::productVersion()
+            << QSysInfo::currentCpuArchitecture();
+
+    if (m_config->executionCounter() < 1)
+        setApplicationLanguageToSystemLanguage();
+}
+
+int App::chooseInitialVisibility(const QStringList& arguments, bool restoredAfterLogin) const
+{
+    int visibility = restoredAfterLogin ? QWindow::Hidden : QWindow::AutomaticVisibility;
+
+    const QCommandLineOption minimized(QStringLiteral("minimized"), tr("Launch minimized."));
+    const QCommandLineOption windowed(QStringLiteral("windowed"), tr("Launch with the main window visible."));
+    const QCommandLineOption maximized(QStringLiteral("maximized"), tr("Launch maximized."));
+    QCommandLineParser parser;
+    parser.addOptions({ minimized, windowed, maximized });
+    if (!parser.parse(arguments)) {
+        // Start-up goes on with the options that were recognised.
+        std::fputs(parser.errorText().toLocal8Bit().constData(), stdout);
+        std::fflush(stdout);
+    }
+
+    const bool anyOption = parser.isSet(maximized) || parser.isSet(windowed) || parser.isSet(minimized);
+    if (parser.isSet(maximized))
+        visibility = QWindow::Maximized;
+    if (parser.isSet(windowed))
+        visibility = QWindow::Windowed;
+    if (parser.isSet(minimized))
+        visibility = QWindow::Hidden;
+
+    const bool firstRun = m_config->executionCounter() <= 0;
+    // A run that ended maximized starts maximized again, unless the user or the login asked
+    // for something else.
+    if (!anyOption && !restoredAfterLogin && !firstRun && m_config->mainWindowVisibility() == QWindow::Maximized)
+        visibility = QWindow::Maximized;
+    // The first run always shows the window, so a new user sees what started.
+    if (firstRun)
+        visibility = QWindow::Windowed;
+    return visibility;
+}
+
+void App::logLaunchParameters(const QStringList& arguments, bool restoredAfterLogin) const
+{
+    const int counter = m_config->executionCounter();
+    qInfo() << "Launch parameters:";
+    qInfo() << "  args: " << arguments;
+    qInfo() << "  restored: " << restoredAfterLogin;
+    qInfo() << "  visibility:" << visibilityName(m_initialVisibility);
+    qInfo() << "  ecc: " << counter;
+    qInfo() << "  initial setup finished: " << (counter > 0);
+}
+
+void App::initQML()
+{
+    m_engine->addImportPath(Util::diskResourcesPath() + "/qml");
+    registerQMLTypes(m_engine->rootContext());
+    m_engine->load(QUrl(QString::fromLatin1(kMainQml)));
+}
+
+void App::registerQMLTypes(QQmlContext* context)
+{
+    // The camera facade ("eyetracker"), report producer, sound controller, blink watchdog and
+    // update checker are published here by their own components as they join the application.
+    context->setContextProperty(QStringLiteral("config"), m_config);
+    context->setContextProperty(QStringLiteral("appcontext"), this);
+}
+
+QQuickWindow* App::mainWindow() const
+{
+    if (!m_engine)
+        return nullptr;
+    const QList<QObject*> roots = m_engine->rootObjects();
+    if (roots.isEmpty())
+        return nullptr;
+    return qobject_cast<QQuickWindow*>(roots.first());
+}
+
+void App::shutdown()
+{
+    if (m_isShuttingDown.exchange(true))
+        return;
+    emit isShuttingDownChanged();
+    qDebug() << "shutdown initiated...";
+    QCoreApplication::exit(0);
+}
+
+bool App::event(QEvent* e)
+{
+    if (e->type() == QEvent::Quit) {
+        e->accept();
+        shutdown();
+        return true;
+    }
+    return QApplication::event(e);
+}
+
+void App::onAboutToQuit()
+{
+    qDebug() << "App::onAboutToQuit";
+    saveMainWindowState();
+    Util::setSuddenTermination(false);
+    m_config->sync();
+    Util::setSuddenTermination(true);
+}
+
+void App::onApplicationStateChnaged(Qt::ApplicationState state)
+{
+    if (state != Qt::ApplicationActive)
+        return;
+    if (!m_activationSeen) {
+        m_activationSeen = true;
+        // The platform activates a freshly started application on its own; after a start with
+        // the window hidden (login) that must not bring the window up.
+        if (m_initialVisibility == QWindow::Hidden || m_initialVisibility == QWindow::Minimized)
+            return;
+    }
+    emit mainWindowActivationRequested();
+}
+
+void App::onMessageFromSecondaryInstance(QString msg)
+{
+    qDebug() << "Message from secondary instance: " << msg;
+    emit mainWindowActivationRequested();
+}
+
+void App::showHelp()
+{
+    QDesktopServices::openUrl(WebService::helpUrl(m_config->language()));
+}
+
+void App::openAppdataFolder()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(Util::appdataPath()));
+}
+
+void App::activateMainWindow()
+{
+    emit mainWindowActivationRequested();
+}
+
+QString App::thirdPartyLicenses() const
+{
+    return Util::loadResourceFile(QStringLiteral(":/assets/text/thirdpartylicenses.txt"));
+}
+
+QString App::apiLogfileLocation() const
+{
+    return Util::appdataPath() + "/apirequests.log";
+}
+
+QString App::webServiceUrl() const
+{
+    return WebService::baseUrl();
+}
+
+// Window title, state and language.
+
+void App::setMainWindowTitle(QString title)
+{
+    const QString product = QStringLiteral("Palvento");
+    m_mainWindowTitle = title.isEmpty() ? product : QStringLiteral("%1 - %2").arg(product, title);
+    emit mainWindowTitleChanged();
+}
+
+void App::saveMainWindowState()
+{
+    QQuickWindow* window = mainWindow();
+    if (!window)
+        return;
+    const int visibility = window->visibility();
+    m_config->setMainWindowVisibility(visibility);
+    // Maximized and full screen keep the last normal rectangle, so leaving them restores it.
+    if (visibility <= QWindow::Minimized) {
+        const QRect geometry = window->geometry();
+        m_config->setMainWindowWidth(geometry.width());
+        m_config->setMainWindowHeight(geometry.height());
+        m_config->setMainWindowX(geometry.x());
+        m_config->setMainWindowY(geometry.y());
+    }
+}
+
+int App::initialMainWindowVisibility() const
+{
+    return m_initialVisibility == QWindow::AutomaticVisibility ? int(QWindow::Windowed) : m_initialVisibility;
+}
+
+QRect App::initialMainWindowGeometry() const
+{
+    QRect result(kFallbackCorner, kFallbackCorner, kDefaultWidth, kDefaultHeight);
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        const QSize size = primary->size();
+        const int x = static_cast<int>(size.width() / 2.0 - kDefaultWidth / 2.0);
+        const int y = static_cast<int>(size.height() / 2.0 - kDefaultHeight / 2.0);
+        result.moveTopLeft(QPoint(qMax(x, 0), qMax(y, 0)));
+    }
+
+    if (m_config->executionCounter() >= 1 && m_config->mainWindowVisibility() != QWindow::Maximized) {
+        const QRect stored(m_config->mainWindowX(), m_config->mainWindowY(),
+                           qMax(m_config->mainWindowWidth(), kDefaultWidth),
+                           qMax(m_config->mainWindowHeight(), kDefaultHeight));
+        // Only a rectangle wholly inside one screen (not touching its border) is trusted; one
+        // left on a removed display or half off-screen falls back to the centred default.
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        for (const QScreen* screen : screens) {
+            if (screen->geometry().contains(stored, true))
+                return stored;
+        }
+    }
+    return result;
+}
+
+void App::onConfiguredLanguageChanged(QString lang)
+{
+    const QLocale locale(lang);
+    if (m_translator) {
+        removeTranslator(m_translator);
+        delete m_translator;
+        m_translator.clear();
+    }
+    if (!lang.isEmpty()) {
+        qDebug() << "Set language: " << lang << " lc: " << locale;
+        auto* translator = new QTranslator;
+        if (translator->load(locale, QStringLiteral("Palvento"), QStringLiteral("_"),
+                             Util::diskResourcesPath() + "/translations")) {
+            installTranslator(translator);
+            m_translator = translator;
+        } else {
+            delete translator;
+        }
+    }
+    if (m_engine)
+        m_engine->retranslate();
+}
+
+void App::setApplicationLanguageToSystemLanguage()
+{
+    m_config->setLanguage(QLocale::system().name());
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "tracking/EyeTracker.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTranslator>
+
+#include <atomic>
+#include <memory>
+
+class GlobalConfig;
+class QQmlApplicationEngine;
+class QQmlContext;
+class QQuickWindow;
+
+// The application object. It owns every long-lived component as a member, builds and wires
+// them, chooses how the main window starts, loads the Qt Quick interface and runs the event
+// loop; it is also the interface's context object "appcontext".
+//
+// It is a QApplication (and so still a QGuiApplication) because the tray icon's fallback and
+// the system beep need the widgets module.
+//
+// Everything here runs on the GUI thread; only apiLogfileLocation() is also called from the
+// event API thread.
+class App : public QApplication
+{
+    Q_OBJECT
+
+    Q_PROPERTY(bool isShuttingDown READ isShuttingDown NOTIFY isShuttingDownChanged)
+    Q_PROPERTY(QString thirdPartyLicenses READ thirdPartyLicenses CONSTANT)
+    Q_PROPERTY(int version READ version CONSTANT)
+    Q_PROPERTY(QString apiLogfileLocation READ apiLogfileLocation CONSTANT)
+    Q_PROPERTY(QString mainWindowTitle READ mainWindowTitle NOTIFY mainWindowTitleChanged)
+    Q_PROPERTY(bool isStorePackage READ isStorePackage CONSTANT)
+    // Base URL of the maker's web service, e.g. "https://palvento.app" (no trailing slash); the
+    // interface builds its help, downloads and API documentation links from it.
+    Q_PROPERTY(QString webServiceUrl READ webServiceUrl CONSTANT)
+
+public:
+    // The product version as an integer: major * 10000 + minor * 100 + patch.
+    static constexpr int kVersion = 10906;
+
+    App(int& argc, char** argv);
+    ~App() override;
+
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // The running application object; null when there is none (or it is not an App).
+    static App* instance();
+    // Emits errorMessageIssued on the running application object, if there is one.
+    static void showErrorMessage(QString msg);
+
+    // Start-up, interface, camera, event loop; returns the event loop's result.
+    int run();
+
+    // Steps of run(), public so tests can drive them. startup() reads the real command line
+    // and the session manager's restore flag; the second form takes both from the caller.
+    void startup();
+    void startup(const QStringList& arguments, bool restoredAfterLogin);
+    void initQML();
+
+    // The tracker, for the components that are not members (live charts, report producer).
+    EyeTracker* eyeTracker() { return &m_tracker; }
+
+    // The interface engine; its first root object is the main window.
+    QQmlApplicationEngine* qmlEngine() const { return m_engine.get(); }
+    // The engine's first root object as a window; null when there is none.
+    QQuickWindow* mainWindow() const;
+
+    Q_INVOKABLE void shutdown();
+    Q_INVOKABLE void showHelp();
+    Q_INVOKABLE void openAppdataFolder();
+    Q_INVOKABLE void activateMainWindow();
+    Q_INVOKABLE QRect initialMainWindowGeometry() const;
+    Q_INVOKABLE int initialMainWindowVisibility() const;
+    Q_INVOKABLE void saveMainWindowState();
+
+    bool isShuttingDown() const { return m_isShuttingDown.load(); }
+    QString thirdPartyLicenses() const;
+    int version() const { return kVersion; }
+    QString apiLogfileLocation() const;
+    QString mainWindowTitle() const { return m_mainWindowTitle; }
+    // Also a constant property; the interface reads the property.
+    Q_INVOKABLE bool isStorePackage() const { return false; }
+    QString webServiceUrl() const;
+
+    // The installed translation; null while none is installed.
+    QTranslator* translator() const { return m_translator.data(); }
+
+signals:
+    void isShuttingDownChanged();
+    void errorMessageIssued(QString msg);
+    void mainWindowActivationRequested();
+    void mainWindowTitleChanged();
+
+public slots:
+    void onConfiguredLanguageChanged(QString lang);
+    void onAboutToQuit();
+    void onApplicationStateChnaged(Qt::ApplicationState state);
+    void onMessageFromSecondaryInstance(QString msg);
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    void registerQMLTypes(QQmlContext* context);
+    void setMainWindowTitle(QString title);
+    void setApplicationLanguageToSystemLanguage();
+    int chooseInitialVisibility(const QStringList& arguments, bool restoredAfterLogin) const;
+    void logLaunchParameters(const QStringList& arguments, bool restoredAfterLogin) const;
+
+    // Members in construction order; they are destroyed in reverse.
+    GlobalConfig* m_config;
+    QPointer<QTranslator> m_translator;
+    // Report producer, sound controller and device-change watcher join here.
+    // The tracker; its event log starts the event API thread.
+    EyeTracker m_tracker;
+    // Blink watchdog joins here.
+    // Camera facade (Producer) joins here.
+    // Foreground-application watcher and update checker join here.
+    QString m_mainWindowTitle;
+    std::atomic<bool> m_isShuttingDown { false };
+    int m_initialVisibility = 1; // QWindow::AutomaticVisibility until startup() decides
+    bool m_activationSeen = false;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+};
