@@ -197,7 +197,10 @@ void App::shutdown()
         return;
     emit isShuttingDownChanged();
     qDebug() << "shutdown initiated...";
-    QCoreApplication::exit(0);
+    // Queued: exit() does nothing while no event loop runs, and a request made before the loop
+    // starts (while the interface loads) would otherwise be lost with the flag already set,
+    // leaving nothing that could end the application.
+    QMetaObject::invokeMethod(this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 bool App::event(QEvent* e)

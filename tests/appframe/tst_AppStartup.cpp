@@ -98,6 +98,7 @@ private slots:
     void titleAndConstantProperties();
     void linksOpenTheRightAddresses();
     void shutdownIsOneShot();
+    void quitEventShutsDown();
 };
 
 void TestAppStartup::startVisibility_data()
@@ -318,23 +319,34 @@ void TestAppStartup::shutdownIsOneShot()
     QSignalSpy aboutToQuit(&app.app(), &QCoreApplication::aboutToQuit);
     MessageLog log;
 
-    // The platform's quit event and the interface's request, one after the other.
-    QTimer::singleShot(0, &app.app(), [] {
-        QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::Quit));
-    });
-    QTimer::singleShot(0, &app.app(), [&app] { app->shutdown(); });
+    // A request while the interface still loads (no event loop yet) ends the run as soon as the
+    // loop starts; the platform's quit event that follows changes nothing.
+    app->shutdown();
+    QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::Quit));
     QCOMPARE(app->exec(), 0);
     QCOMPARE(changed.count(), 1);
     QVERIFY(app->isShuttingDown());
     QCOMPARE(aboutToQuit.count(), 1);
 
-    // A later request leaves a running loop alone: only the test's own exit ends it.
+    // Later requests, by method and by quit event, leave a running loop alone: only the test's
+    // own exit ends it.
     QTimer::singleShot(0, &app.app(), [&app] { app->shutdown(); });
     QTimer::singleShot(0, &app.app(), [] { QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit)); });
     QTimer::singleShot(200, &app.app(), [] { QCoreApplication::exit(7); });
     QCOMPARE(app->exec(), 7);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(MessageLog::count(QStringLiteral("shutdown initiated...")), 1);
+}
+
+void TestAppStartup::quitEventShutsDown()
+{
+    AppFixture app;
+    app->startup(AppFixture::commandLine({}), false);
+    QSignalSpy changed(&app.app(), &App::isShuttingDownChanged);
+    QTimer::singleShot(0, &app.app(), [] { QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit)); });
+    QCOMPARE(app->exec(), 0);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(app->isShuttingDown());
 }
 
 QTEST_APPLESS_MAIN(TestAppStartup)
