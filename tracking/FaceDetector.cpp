@@ -5,9 +5,21 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Unpacking dlib's built-in model takes a few hundred milliseconds; it is unpacked once per
+// process and every detector starts as a copy of that one, which is the same detector.
+const dlib::frontal_face_detector& builtInDetector()
+{
+    static const dlib::frontal_face_detector detector = dlib::get_frontal_face_detector();
+    return detector;
+}
+
+} // namespace
+
 struct FaceDetector::Impl
 {
-    dlib::frontal_face_detector detector = dlib::get_frontal_face_detector();
+    dlib::frontal_face_detector detector = builtInDetector();
 };
 
 FaceDetector::FaceDetector()

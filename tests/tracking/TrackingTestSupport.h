@@ -1,0 +1,217 @@
+#pragma once
+
+// Shared helpers of the tracking tests: paths of the landmark model and the face video,
+// pictures in the camera's pixel formats, a scriptable camera permission and a recorder of
+// the events the tracker logs.
+
+#include "blinklog/Blinklog.h"
+#include "platform/CameraPermission.h"
+#include "tracking/EyeTracker.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+#include <QtTest>
+
+#include <opencv2/imgproc.hpp>
+
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace tracking_test {
+
+using namespace std::chrono_literals;
+using TimePoint = EyeTracker::TimePoint;
+
+inline QString modelPath()
+{
+    return qEnvironmentVariable("PALVENTO_BIN_DIR") + "/../Resources/model/main.dat";
+}
+
+// Debian's opencv-doc sample with a (cartoon) face, installed by scripts/install-deps.sh.
+inline QString faceVideoPath()
+{
+    return QStringLiteral("/usr/share/doc/opencv-doc/examples/data/Megamind.avi");
+}
+
+// A path that holds no landmark model: the blink thread ends at once, which makes starting and
+// stopping a tracker quick where only the frame ring or the camera side is under test.
+inline QString missingModelPath()
+{
+    return QDir::temp().filePath("palvento-no-such-model.dat");
+}
+
+// A smooth reference picture with distinct colours in every corner, so that conversions,
+// channel order and mirroring all show.
+inline cv::Mat referencePicture(int width = 64, int height = 48)
+{
+    cv::Mat bgr(height, width, CV_8UC3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int fx = x * 255 / (width - 1);
+            const int fy = y * 255 / (height - 1);
+            bgr.at<cv::Vec3b>(y, x) = cv::Vec3b(uchar(40 + fx * 3 / 5), uchar(40 + fy * 3 / 5),
+                                                uchar(200 - (fx + fy) * 3 / 10));
+        }
+    }
+    return bgr;
+}
+
+// The picture as a video frame of the given camera pixel format, in Qt's own frame memory (whose
+// rows are padded to 16 bytes). YUV formats are built from OpenCV's BT.601 4:2:0 conversion, so
+// chroma is subsampled as a camera's would be.
+inline QVideoFrame videoFrameOf(const cv::Mat& bgr, QVideoFrameFormat::PixelFormat format)
+{
+    const int w = bgr.cols;
+    const int h = bgr.rows;
+    QVideoFrame frame(QVideoFrameFormat(QSize(w, h), format));
+    if (!frame.map(QVideoFrame::WriteOnly))
+        return {};
+    auto rowOf = [&](int plane, int row) { return frame.bits(plane) + qsizetype(row) * frame.bytesPerLine(plane); };
+    cv::Mat i420;
+    cv::cvtColor(bgr, i420, cv::COLOR_BGR2YUV_I420);
+    const uchar* yPlane = i420.ptr(0);
+    const uchar* uPlane = yPlane + w * h;
+    const uchar* vPlane = uPlane + (w / 2) * (h / 2);
+    auto chroma = [&](const uchar* plane, int x, int y) { return plane[(y / 2) * (w / 2) + x / 2]; };
+
+    switch (format) {
+    case QVideoFrameFormat::Format_BGRA8888:
+    case QVideoFrameFormat::Format_BGRX8888:
+    case QVideoFrameFormat::Format_RGBA8888:
+    case QVideoFrameFormat::Format_RGBX8888: {
+        const bool rgb = format == QVideoFrameFormat::Format_RGBA8888 || format == QVideoFrameFormat::Format_RGBX8888;
+        cv::Mat target(h, w, CV_8UC4, frame.bits(0), size_t(frame.bytesPerLine(0)));
+        cv::cvtColor(bgr, target, rgb ? cv::COLOR_BGR2RGBA : cv::COLOR_BGR2BGRA);
+        break;
+    }
+    case QVideoFrameFormat::Format_YUYV:
+    case QVideoFrameFormat::Format_UYVY:
+        for (int y = 0; y < h; ++y) {
+            uchar* out = rowOf(0, y);
+            for (int x = 0; x < w; x += 2) {
+                const uchar y0 = yPlane[y * w + x], y1 = yPlane[y * w + x + 1];
+                const uchar u = chroma(uPlane, x, y), v = chroma(vPlane, x, y);
+                const uchar yuyv[4] = {y0, u, y1, v};
+                const uchar uyvy[4] = {u, y0, v, y1};
+                std::memcpy(out + x * 2, format == QVideoFrameFormat::Format_YUYV ? yuyv : uyvy, 4);
+            }
+        }
+        break;
+    case QVideoFrameFormat::Format_NV12:
+    case QVideoFrameFormat::Format_NV21:
+        for (int y = 0; y < h; ++y)
+            std::memcpy(rowOf(0, y), yPlane + y * w, size_t(w));
+        for (int y = 0; y < h / 2; ++y) {
+            uchar* out = rowOf(1, y);
+            for (int x = 0; x < w / 2; ++x) {
+                const uchar u = uPlane[y * (w / 2) + x], v = vPlane[y * (w / 2) + x];
+                out[2 * x] = format == QVideoFrameFormat::Format_NV12 ? u : v;
+                out[2 * x + 1] = format == QVideoFrameFormat::Format_NV12 ? v : u;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    frame.unmap();
+    return frame;
+}
+
+// Mean absolute difference per channel value of two BGR pictures of one size.
+inline double meanDifference(const cv::Mat& a, const cv::Mat& b)
+{
+    if (a.size() != b.size() || a.type() != b.type())
+        return 1e9;
+    cv::Mat diff;
+    cv::absdiff(a, b, diff);
+    const cv::Scalar sum = cv::sum(diff);
+    return (sum[0] + sum[1] + sum[2]) / (double(a.total()) * 3.0);
+}
+
+// Camera permission whose answers the test gives: requests wait until answer() is called.
+class ScriptedPermission : public CameraPermission::Backend
+{
+public:
+    ScriptedPermission() { CameraPermission::setBackend(this); }
+    ~ScriptedPermission() override { CameraPermission::setBackend(nullptr); }
+
+    CameraPermission::Status current = CameraPermission::Status::Undetermined;
+    std::vector<CameraPermission::Answer> pending;
+
+    CameraPermission::Status status() override { return current; }
+    void request(CameraPermission::Answer answer) override { pending.push_back(std::move(answer)); }
+
+    // Answers every outstanding request; a Granted answer also becomes the status.
+    void answer(CameraPermission::Status status)
+    {
+        if (status == CameraPermission::Status::Granted)
+            current = status;
+        auto answers = std::move(pending);
+        pending.clear();
+        for (auto& a : answers)
+            a(status);
+    }
+};
+
+// The events a tracker reports to its observer, with the capture times they stand for.
+struct RecordedEvent
+{
+    int id = 0;
+    TimePoint begin;
+    TimePoint end;
+    std::uint32_t data = 0;
+    int confidence = 0;
+};
+
+class EventRecorder
+{
+public:
+    explicit EventRecorder(EyeTracker& tracker)
+    {
+        tracker.setEventObserver([this](const Blinklog::Event& e, TimePoint begin, TimePoint end) {
+            std::lock_guard<std::mutex> lock(mutex);
+            events.push_back({e.id, begin, end, e.data, e.confidence});
+        });
+    }
+
+    std::vector<RecordedEvent> all()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return events;
+    }
+    std::vector<RecordedEvent> ofId(int id)
+    {
+        std::vector<RecordedEvent> out;
+        for (const RecordedEvent& e : all())
+            if (e.id == id)
+                out.push_back(e);
+        return out;
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<RecordedEvent> events;
+};
+
+// Every event in the week files around now, read back through the event log's reader.
+inline std::vector<Blinklog::Event> eventsOnDisk(Blinklog& log)
+{
+    log.flush();
+    using namespace std::chrono;
+    const auto now = time_point_cast<microseconds>(system_clock::now());
+    Blinklog::Reader reader(now - hours(24 * 8), now + hours(24 * 8));
+    std::vector<Blinklog::Event> all;
+    std::vector<Blinklog::Event> batch;
+    while (reader.position < reader.to) {
+        reader.read(batch);
+        all.insert(all.end(), batch.begin(), batch.end());
+    }
+    return all;
+}
+
+} // namespace tracking_test
