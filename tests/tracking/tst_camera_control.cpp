@@ -1,0 +1,201 @@
+// Camera control on a machine without a camera: the start permission, the platform's camera
+// permission with refusals and late answers, the "no camera" path, the status text, camera
+// errors with their retry, and the model error that a start must not hide.
+
+#include "TrackingTestSupport.h"
+
+#include "config/GlobalConfig.h"
+
+#include <QMediaDevices>
+#include <QSignalSpy>
+
+using namespace tracking_test;
+using Status = CameraPermission::Status;
+
+namespace {
+
+const QString NoCameraText = "No camera detected. Please connect a camera or check the current connection.";
+const QString DeniedText = "Camera access denied. Please go to your System Settings / Privacy and allow Camera access.";
+
+} // namespace
+
+class CameraControlTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (!QMediaDevices::videoInputs().isEmpty())
+            QSKIP("this machine has a camera; these cases are about machines without one");
+    }
+
+    void startWhileNotAllowedDoesNothing()
+    {
+        EyeTracker tracker(missingModelPath());
+        QSignalSpy status(&tracker, &EyeTracker::cameraStatusChanged);
+        tracker.start("some-camera", true);
+        tracker.start(QString(), false);
+        QCOMPARE(status.count(), 0);
+        QVERIFY(!tracker.isRunning());
+        QVERIFY(tracker.errorMessage().isEmpty());
+        QVERIFY(tracker.poolFrames().empty());
+    }
+
+    void noCameraDetected()
+    {
+        EyeTracker tracker(missingModelPath());
+        QSignalSpy status(&tracker, &EyeTracker::cameraStatusChanged);
+        QSignalSpy setup(&tracker, &EyeTracker::cameraSetup);
+        tracker.setStartAllowed(true);
+        tracker.start(QString(), false);
+        QVERIFY(!tracker.isRunning());
+        QCOMPARE(tracker.errorMessage(), NoCameraText);
+        QCOMPARE(status.count(), 1);
+        QCOMPARE(setup.count(), 0);
+        // The permission was there, so the ring exists; the session times are those of the start.
+        QCOMPARE(tracker.poolFrames().size(), size_t(8));
+        QVERIFY(tracker.cameraStartTime() != TimePoint{});
+        QVERIFY(!tracker.isSessionActive());
+
+        // Trying again with the same result announces nothing new; a video-input change that
+        // still lists no camera does nothing.
+        tracker.start(QString(), false);
+        tracker.onVideoInputsChanged();
+        QCOMPARE(status.count(), 1);
+        QCOMPARE(tracker.errorMessage(), NoCameraText);
+    }
+
+    void stopOnStoppedTrackerAnnouncesNothing()
+    {
+        EyeTracker tracker(missingModelPath());
+        QSignalSpy status(&tracker, &EyeTracker::cameraStatusChanged);
+        tracker.stop();
+        tracker.setStartAllowed(false);
+        QCOMPARE(status.count(), 0);
+        // A capture-resolution change while stopped does nothing either.
+        GlobalConfig::instance()->setCaptureResolution(720);
+        GlobalConfig::instance()->setCaptureResolution(480);
+        QCOMPARE(status.count(), 0);
+    }
+
+    // Answers to a permission request, in the order they arrive relative to what the tracker
+    // did meanwhile: only an answer to the latest start, while starting is allowed, counts.
+    void permissionAnswers_data()
+    {
+        QTest::addColumn<QString>("between"); // what happens before the answer
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("rejected");
+        QTest::newRow("denied") << "" << int(Status::Denied) << DeniedText << 1;
+        QTest::newRow("granted") << "" << int(Status::Granted) << NoCameraText << 0;
+        QTest::newRow("denied after stop") << "stop" << int(Status::Denied) << "" << 0;
+        QTest::newRow("granted after stop") << "stop" << int(Status::Granted) << "" << 0;
+        QTest::newRow("denied after start disallowed") << "disallow" << int(Status::Denied) << "" << 0;
+        QTest::newRow("granted after start disallowed") << "disallow" << int(Status::Granted) << "" << 0;
+    }
+
+    void permissionAnswers()
+    {
+        QFETCH(QString, between);
+        QFETCH(int, answer);
+        QFETCH(QString, text);
+        QFETCH(int, rejected);
+
+        ScriptedPermission permission;
+        EyeTracker tracker(missingModelPath());
+        QSignalSpy rejectedSpy(&tracker, &EyeTracker::cameraStartRejected);
+        tracker.setStartAllowed(true);
+        tracker.start(QString(), false);
+        QCOMPARE(int(permission.pending.size()), 1);
+        QVERIFY(tracker.poolFrames().empty()); // nothing is prepared before access is granted
+        QVERIFY(tracker.errorMessage().isEmpty());
+
+        if (between == "stop")
+            tracker.stop();
+        else if (between == "disallow")
+            tracker.setStartAllowed(false);
+        permission.answer(Status(answer));
+
+        QCOMPARE(tracker.errorMessage(), text);
+        QCOMPARE(rejectedSpy.count(), rejected);
+        QVERIFY(!tracker.isRunning());
+    }
+
+    void answerToAnEarlierStartIsIgnored()
+    {
+        ScriptedPermission permission;
+        EyeTracker tracker(missingModelPath());
+        QSignalSpy rejected(&tracker, &EyeTracker::cameraStartRejected);
+        tracker.setStartAllowed(true);
+        tracker.start("first", false);
+        auto firstAnswer = std::move(permission.pending.front());
+        permission.pending.clear();
+        tracker.start("second", false); // stops (and so voids) the first request
+        QCOMPARE(int(permission.pending.size()), 1);
+
+        firstAnswer(Status::Denied);
+        QCOMPARE(rejected.count(), 0);
+        QVERIFY(tracker.errorMessage().isEmpty());
+
+        permission.answer(Status::Denied);
+        QCOMPARE(rejected.count(), 1);
+        QCOMPARE(tracker.errorMessage(), DeniedText);
+    }
+
+    void answerAfterTrackerIsGone()
+    {
+        ScriptedPermission permission;
+        {
+            EyeTracker tracker(missingModelPath());
+            tracker.setStartAllowed(true);
+            tracker.start(QString(), false);
+        }
+        permission.answer(Status::Granted); // must not reach the destroyed tracker
+        QVERIFY(permission.pending.empty());
+    }
+
+    void cameraErrorText_data()
+    {
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("start allowed") << true;
+        QTest::newRow("start not allowed") << false;
+    }
+
+    // A camera error sets its text and stops; while starting is allowed the tracker tries again
+    // 5 s later (here finding no camera).
+    void cameraErrorText()
+    {
+        QFETCH(bool, allowed);
+        EyeTracker tracker(missingModelPath());
+        tracker.setStartAllowed(allowed);
+        tracker.onCameraErrorOccurred(QCamera::CameraError);
+        const QString text = tracker.errorMessage();
+        QVERIFY2(text.endsWith(" Make sure that the camera is not locked by another application. #1"), qPrintable(text));
+        if (allowed) {
+            QTRY_COMPARE_WITH_TIMEOUT(tracker.errorMessage(), NoCameraText, 8000);
+        } else {
+            QVERIFY(!tracker.isRunning());
+            QCOMPARE(tracker.errorMessage(), text);
+        }
+    }
+
+    // A landmark model that does not load is reported by the blink thread as it starts; the
+    // start's own clearing of the status comes before the workers, so the report stays.
+    void modelErrorStaysVisibleAfterStart()
+    {
+        EyeTracker tracker(missingModelPath());
+        const QString fatal = "Fatal error: Unable to load file " + missingModelPath();
+        for (int i = 0; i < 20; ++i) {
+            tracker.startWithoutCamera(30);
+            QTRY_COMPARE(tracker.pipelineStats().blinkThreadNs > 0, true);
+            QCOMPARE(tracker.errorMessage(), fatal);
+            QVERIFY(tracker.isRunning()); // the camera side goes on
+            tracker.stop();
+            QCOMPARE(tracker.errorMessage(), fatal); // stop leaves the status alone
+        }
+    }
+};
+
+QTEST_MAIN(CameraControlTest)
+#include "tst_camera_control.moc"
