@@ -1,4 +1,7 @@
-# Files beside the program in the bundle's Resources folder.
+# Resources built into the program (the "qml" resource set) and files beside the program in the
+# bundle's Resources folder.
+include(${CMAKE_CURRENT_LIST_DIR}/QmlResources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Translations.cmake)
 
 # The 68-point landmark model comes from Debian's libdlib-data and is copied, not committed.
 set(PALVENTO_LANDMARK_MODEL "/usr/share/dlib/shape_predictor_68_face_landmarks.dat"

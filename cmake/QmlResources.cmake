@@ -1,0 +1,46 @@
+# The built-in resource set "qml": the interface files under /qml and the assets under /assets,
+# compiled into palvento_core. qt_add_resources on a static library builds the resources as an
+# object library that every executable linking palvento_core links in whole, so the set's static
+# initialiser (qInitResources_qml) always runs before main.
+
+# Pictures drawn as SVG and needed as PNG are rendered at build time by a small Qt tool.
+add_executable(palvento-svgtopng ${CMAKE_SOURCE_DIR}/cmake/tools/SvgToPng.cpp)
+target_link_libraries(palvento-svgtopng PRIVATE Qt6::Gui Qt6::Svg palvento_warnings)
+set_target_properties(palvento-svgtopng PROPERTIES AUTOMOC OFF RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+
+set(palvento_rendered_dir ${CMAKE_BINARY_DIR}/generated/rendered)
+set(palvento_rendered_files)
+# palvento_render_png(<source svg> <resource path> <size>)
+function(palvento_render_png source resource_path size)
+  set(output ${palvento_rendered_dir}/${resource_path})
+  get_filename_component(output_dir ${output} DIRECTORY)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir}
+    COMMAND palvento-svgtopng ${CMAKE_SOURCE_DIR}/${source} ${output} ${size}
+    DEPENDS ${CMAKE_SOURCE_DIR}/${source} palvento-svgtopng
+    COMMENT "Rendering ${resource_path}")
+  set_source_files_properties(${output} PROPERTIES GENERATED TRUE QT_RESOURCE_ALIAS ${resource_path})
+  set(palvento_rendered_files ${palvento_rendered_files} ${output} PARENT_SCOPE)
+endfunction()
+
+palvento_render_png(assets/artwork/trayicon.svg assets/icons/trayicon.png 64)
+palvento_render_png(assets/icons/appicon.svg assets/icons/appicon.png 256)
+
+file(GLOB palvento_qml_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
+     ${CMAKE_SOURCE_DIR}/qml/*.qml ${CMAKE_SOURCE_DIR}/qml/*.js ${CMAKE_SOURCE_DIR}/qml/qmldir)
+# Everything under assets/ is built in, except the translation sources (compiled to .qm files
+# beside the program) and the drawings that are only rendered into other files.
+file(GLOB_RECURSE palvento_asset_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/assets/*)
+list(FILTER palvento_asset_files EXCLUDE REGEX "^assets/(translations|artwork)/")
+
+# The frames of the blink animation are served under /animations/blink, keeping their path.
+foreach(file IN LISTS palvento_asset_files)
+  if(file MATCHES "^assets/icons/blinkanimation/")
+    set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS "animations/blink/${file}")
+  endif()
+endforeach()
+
+qt_add_resources(palvento_core "qml"
+  PREFIX "/"
+  FILES ${palvento_qml_files} ${palvento_asset_files} ${palvento_rendered_files})

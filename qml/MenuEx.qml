@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import "NativeText.js" as NativeText
+
+// A menu as wide as its widest entry (within limits) whose texts line up whether or not an
+// entry has an icon.
+Menu {
+    id: menu
+
+    property real itemPadding: 32
+    property real minimumWidth: 120
+    property real maximumWidth: 600
+    property real iconTextSpacing: 6
+
+    readonly property bool hasVisibleIcon: {
+        for (let i = 0; i < menu.count; ++i) {
+            const item = menu.itemAt(i)
+            if (item && item.visible && item.icon && (item.icon.name !== "" || item.icon.source.toString() !== ""))
+                return true
+        }
+        return false
+    }
+
+    readonly property real widestContent: {
+        let widest = 0
+        for (let i = 0; i < menu.count; ++i) {
+            const item = menu.itemAt(i)
+            if (item && item.contentItem)
+                widest = Math.max(widest, item.contentItem.implicitWidth)
+        }
+        return widest
+    }
+
+    implicitWidth: Math.min(maximumWidth, Math.max(minimumWidth, widestContent + itemPadding))
+
+    function hasOwnIcon(item) {
+        return item.icon && (item.icon.name !== "" || item.icon.source.toString() !== "")
+    }
+
+    function alignItems() {
+        for (let i = 0; i < menu.count; ++i) {
+            const item = menu.itemAt(i)
+            if (!item || !item.contentItem)
+                continue
+            NativeText.apply(item.contentItem)
+            if (!menu.hasVisibleIcon || !item.visible || item.icon === undefined)
+                continue
+            if (Qt.platform.os === "osx")
+                item.spacing = menu.iconTextSpacing
+            if (!item.checkable && !hasOwnIcon(item) && item.contentItem.leftPadding !== undefined)
+                item.contentItem.leftPadding = item.icon.width + item.spacing
+        }
+    }
+
+    onAboutToShow: alignItems()
+
+    delegate: MenuItem {
+        id: menuItem
+        contentItem: Text {
+            text: menuItem.text
+            font: menuItem.font
+            horizontalAlignment: Text.AlignLeft
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideNone
+            wrapMode: Text.NoWrap
+            color: menuItem.highlighted ? menuItem.palette.highlightedText : menuItem.palette.text
+        }
+        background: Rectangle {
+            implicitHeight: 36
+            color: menuItem.highlighted ? menuItem.palette.highlight : "transparent"
+        }
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/App.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QQmlApplicationEngine>
+#include <QQmlError>
+#include <QQuickWindow>
+#include <QStringList>
+
+#include <memory>
+#include <utility>
+
+// One real App with its interface loaded, for a whole test program. Every QML warning the
+// engine reports, and every warning logged from QML or JavaScript, is collected: an interface
+// that warns is treated as broken.
+class UiFixture
+{
+public:
+    UiFixture()
+    {
+        // As main() does: the components built with the App find their files under this name.
+        QCoreApplication::setApplicationName(QStringLiteral("Palvento"));
+        m_app = std::make_unique<App>(m_argc, m_argv);
+        QObject::connect(m_app->qmlEngine(), &QQmlEngine::warnings, [](const QList<QQmlError>& errors) {
+            QMutexLocker lock(&s_mutex);
+            for (const QQmlError& error : errors)
+                s_qmlWarnings << error.toString();
+        });
+    }
+
+    ~UiFixture() { m_app.reset(); }
+
+    // Starts collecting warnings on top of the handler in place (Qt Test's, once it runs).
+    static void watchWarnings() { s_previousHandler = qInstallMessageHandler(&UiFixture::collect); }
+
+    // A first start with the given options, then the interface.
+    void start(const QStringList& options = {})
+    {
+        m_app->startup(QStringList { QStringLiteral("palvento") } + options, false);
+        m_app->initQML();
+    }
+
+    App& app() { return *m_app; }
+    QQuickWindow* window() { return m_app->mainWindow(); }
+
+    template <typename T = QObject>
+    T* find(const QString& objectName)
+    {
+        QQuickWindow* root = window();
+        return root ? root->findChild<T*>(objectName) : nullptr;
+    }
+
+    // The warnings collected since the last call.
+    static QStringList takeQmlWarnings()
+    {
+        QMutexLocker lock(&s_mutex);
+        return std::exchange(s_qmlWarnings, {});
+    }
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext& context, const QString& msg)
+    {
+        const QString category = QString::fromLatin1(context.category ? context.category : "");
+        const bool fromQml = category.startsWith(QLatin1String("qml")) || category.startsWith(QLatin1String("js"))
+            || category.startsWith(QLatin1String("qt.qml")) || category.startsWith(QLatin1String("qt.quick"))
+            || msg.contains(QLatin1String("qrc:/qml/")) || msg.contains(QLatin1String("QQmlExpression"));
+        if (type != QtDebugMsg && type != QtInfoMsg && fromQml) {
+            QMutexLocker lock(&s_mutex);
+            s_qmlWarnings << msg;
+        }
+        if (s_previousHandler)
+            s_previousHandler(type, context, msg);
+    }
+
+    static inline QtMessageHandler s_previousHandler = nullptr;
+    static inline QMutex s_mutex;
+    static inline QStringList s_qmlWarnings;
+
+    int m_argc = 1;
+    char m_program[16] = "palvento-test";
+    char* m_argv[2] = { m_program, nullptr };
+    std::unique_ptr<App> m_app;
+};

@@ -1,0 +1,486 @@
+// The main window shell with the real App, the real settings object and the interface from the
+// built-in resources, on the offscreen platform, where no tray host exists.
+
+#include "UiFixture.h"
+
+#include "config/GlobalConfig.h"
+
+#include <QFile>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVariant>
+#include <QWindow>
+
+#include <memory>
+
+namespace {
+
+QVariant callQml(QObject* object, const char* method, const QVariant& argument = {})
+{
+    QVariant result;
+    const bool ok = argument.isValid()
+        ? QMetaObject::invokeMethod(object, method, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, argument))
+        : QMetaObject::invokeMethod(object, method, Q_RETURN_ARG(QVariant, result));
+    if (!ok)
+        qWarning() << "cannot call" << method << "on" << object;
+    return result;
+}
+
+// Items made by a Repeater are found through the item tree, not through QObject children.
+QQuickItem* findItem(QQuickItem* root, QLatin1String name)
+{
+    if (root->objectName() == name)
+        return root;
+    const QList<QQuickItem*> children = root->childItems();
+    for (QQuickItem* child : children) {
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindowTest(UiFixture& fixture) : ui(fixture) {}
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void resourcesAreBuiltIn_data();
+    void resourcesAreBuiltIn();
+    void loadsWithoutWarnings();
+    void languageFollowsTheSetting_data();
+    void languageFollowsTheSetting();
+    void generalSettingsShowTheLanguage_data();
+    void generalSettingsShowTheLanguage();
+    void generalResetKeepsTheLanguage();
+    void comboBoxSelectsByValue_data();
+    void comboBoxSelectsByValue();
+    void windowStateIsSavedAfterChanges();
+    void previewFollowsPageAndWindow();
+    void helpLinkCarriesPageAndLanguage();
+    void errorMessagesOpenTheErrorDialog();
+    void aboutDialogShowsVersionAndCredits();
+    void apiDialogStoresOnlyOnOk();
+    void closingWithoutTrayMinimizes();
+    void closingWithExitBehaviourShutsDown(); // last: the application stays shutting down
+
+private:
+    void setPage(int index) { pages()->setProperty("currentIndex", index); }
+    QObject* pages() { return ui.find("pages"); }
+    QObject* createFromResource(const QString& file, const QByteArray& extraQml = {});
+
+    UiFixture& ui;
+    GlobalConfig* config = GlobalConfig::instance();
+};
+
+void MainWindowTest::initTestCase()
+{
+    UiFixture::watchWarnings();
+    ui.start();
+    QVERIFY(ui.window());
+    QTRY_VERIFY(ui.window()->isVisible());
+    QCOMPARE(ui.window()->visibility(), QWindow::Windowed); // first run
+    QCOMPARE(UiFixture::takeQmlWarnings(), QStringList());
+}
+
+void MainWindowTest::cleanup()
+{
+    setPage(0);
+    if (ui.window()->visibility() != QWindow::Windowed)
+        ui.window()->showNormal();
+    config->setLanguage(QStringLiteral("C"));
+    QCOMPARE(UiFixture::takeQmlWarnings(), QStringList());
+}
+
+QObject* MainWindowTest::createFromResource(const QString& file, const QByteArray& extraQml)
+{
+    QQmlComponent component(ui.app().qmlEngine());
+    if (extraQml.isEmpty())
+        component.loadUrl(QUrl(file));
+    else
+        component.setData(extraQml, QUrl(file));
+    QObject* object = component.create();
+    if (!object)
+        qWarning() << component.errors();
+    return object;
+}
+
+void MainWindowTest::resourcesAreBuiltIn_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const char* file : { "main.qml", "SettingsPage.qml", "SettingsGroup.qml", "SettingsLabel.qml",
+                              "SettingsGroupGeneral.qml", "SettingsGroupApi.qml", "MenuEx.qml", "ComboBoxEx.qml",
+                              "NetworkRequestDialog.qml", "AboutDialog.qml", "LivePage.qml", "ReportPage.qml" })
+        QTest::newRow(file) << QStringLiteral(":/qml/") + QLatin1String(file);
+    for (const char* icon : { "ic_fluent_apps_list_24_regular.svg", "ic_fluent_camera_24_regular.svg",
+                              "ic_fluent_data_histogram_24_regular.svg", "ic_fluent_wrench_24_regular.svg",
+                              "ic_fluent_record_stop_24_regular.svg", "ic_fluent_play_circle_24_regular.svg",
+                              "ic_fluent_arrow_reset_24_filled.svg", "outbound_link.svg", "trayicon.png",
+                              "appicon.png", "appicon.svg" })
+        QTest::newRow(icon) << QStringLiteral(":/assets/icons/") + QLatin1String(icon);
+    QTest::newRow("licences") << QStringLiteral(":/assets/text/thirdpartylicenses.txt");
+}
+
+void MainWindowTest::resourcesAreBuiltIn()
+{
+    QFETCH(QString, path);
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    if (path.endsWith(QLatin1String(".png")) || path.endsWith(QLatin1String(".svg"))) {
+        const QImage image(path);
+        QVERIFY2(!image.isNull(), qPrintable(path));
+        QCOMPARE(image.width(), image.height());
+    }
+}
+
+void MainWindowTest::loadsWithoutWarnings()
+{
+    QQuickWindow* window = ui.window();
+    QCOMPARE(window->objectName(), QStringLiteral("mainWindow"));
+    QCOMPARE(window->title(), QStringLiteral("Palvento"));
+    QVERIFY(window->minimumWidth() >= 840);
+    QCOMPARE(window->minimumHeight(), 520);
+    QVERIFY(ui.app().qmlEngine()->rootContext()->contextProperty("config").value<QObject*>() == config);
+    QVERIFY(ui.app().qmlEngine()->rootContext()->contextProperty("appcontext").value<QObject*>() == &ui.app());
+
+    // Every page, group and dialog is built with the window; show each page once.
+    for (const char* name : { "livePage", "reportPage", "settingsPage", "settingsGroupGeneral", "settingsGroupApi",
+                              "mainMenu", "aboutDialog", "errorDialog", "trayIcon", "apiDialog", "updateCheckDialog",
+                              "custom_toolbar_button0", "custom_menu_entry4", "custom_tray_entry4",
+                              "about_dialog_custom_logo" })
+        QVERIFY2(ui.find(name), name);
+    for (int page : { 1, 2, 0 }) {
+        setPage(page);
+        QTest::qWait(50);
+    }
+    QCOMPARE(UiFixture::takeQmlWarnings(), QStringList());
+}
+
+void MainWindowTest::languageFollowsTheSetting_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("settingsText");
+    QTest::addColumn<QString>("quitText");
+    QTest::addColumn<QString>("launchOptionText");
+    QTest::addColumn<QString>("cameraText");
+
+    QTest::newRow("German") << "de_DE" << "Einstellungen" << "Beenden" << "Minimiert starten." << "Kamera";
+    QTest::newRow("German in Austria") << "de_AT" << "Einstellungen" << "Beenden" << "Minimiert starten." << "Kamera";
+    QTest::newRow("Spanish") << "es_ES" << "Ajustes" << "Salir" << "Iniciar minimizado." << "Cámara";
+    QTest::newRow("French") << "fr_FR" << "Paramètres" << "Quitter" << "Démarrer réduit." << "Caméra";
+    QTest::newRow("Japanese") << "ja_JP" << "設定" << "終了" << "最小化して起動します。" << "カメラ";
+    QTest::newRow("Chinese") << "zh_CN" << "设置" << "退出" << "以最小化方式启动。" << "摄像头";
+    QTest::newRow("English") << "en_US" << "Settings" << "Quit" << "Launch minimized." << "Camera";
+    QTest::newRow("no translation") << "it_IT" << "Settings" << "Quit" << "Launch minimized." << "Camera";
+}
+
+void MainWindowTest::languageFollowsTheSetting()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, settingsText);
+    QFETCH(QString, quitText);
+    QFETCH(QString, launchOptionText);
+    QFETCH(QString, cameraText);
+
+    QObject* settingsButton = ui.find("settingsButton");
+    QVERIFY(settingsButton);
+    config->setLanguage(language);
+
+    // Bound texts are evaluated again at once; the C++ contexts come from the same file.
+    QCOMPARE(settingsButton->property("text").toString(), settingsText);
+    QCOMPARE(QCoreApplication::translate("main", "Quit"), quitText);
+    QCOMPARE(QCoreApplication::translate("App", "Launch minimized."), launchOptionText);
+    QCOMPARE(QCoreApplication::translate("Producer", "Camera"), cameraText);
+    QCOMPARE(ui.app().translator() != nullptr, settingsText != QLatin1String("Settings"));
+}
+
+void MainWindowTest::generalSettingsShowTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("German (Germany)") << "de_DE" << "Deutsch";
+    QTest::newRow("German (Switzerland)") << "de_CH" << "Deutsch";
+    QTest::newRow("Chinese") << "zh_CN" << "简体中文";
+    QTest::newRow("Japanese") << "ja_JP" << "日本語";
+    QTest::newRow("French (Canada)") << "fr_CA" << "Français";
+    QTest::newRow("Spanish (Mexico)") << "es_MX" << "Español";
+    QTest::newRow("English (UK)") << "en_GB" << "English";
+    QTest::newRow("not offered") << "it_IT" << "English";
+    QTest::newRow("neutral") << "C" << "English";
+}
+
+void MainWindowTest::generalSettingsShowTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, shown);
+
+    config->setLanguage(language);
+    std::unique_ptr<QObject> group(createFromResource(QStringLiteral("qrc:/qml/SettingsGroupGeneral.qml")));
+    QVERIFY(group);
+    QObject* box = group->findChild<QObject*>("languageBox");
+    QVERIFY(box);
+    QCOMPARE(box->property("currentText").toString(), shown);
+}
+
+void MainWindowTest::generalResetKeepsTheLanguage()
+{
+    QObject* group = ui.find("settingsGroupGeneral");
+    QObject* launchBox = ui.find("launchAtStartupBox");
+    QObject* updatesBox = ui.find("checkForUpdatesBox");
+    QObject* closeBox = ui.find("closeBehaviourBox");
+    QVERIFY(group && launchBox && updatesBox && closeBox);
+
+    config->setLanguage(QStringLiteral("de_DE"));
+    config->setCloseBehaviour(1);
+    QCOMPARE(closeBox->property("currentIndex").toInt(), 1);
+
+    // The user ticks the update check off: the box writes the setting.
+    const bool updatesDefault = config->defaultCheckForUpdatesAtStartup();
+    updatesBox->setProperty("checked", !updatesDefault);
+    QVERIFY(QMetaObject::invokeMethod(updatesBox, "toggled"));
+    QCOMPARE(config->checkForUpdatesAtStartup(), !updatesDefault);
+
+    QVERIFY(QMetaObject::invokeMethod(group, "resetConfig"));
+
+    QCOMPARE(config->language(), QStringLiteral("de_DE"));
+    QCOMPARE(config->closeBehaviour(), config->defaultCloseBehaviour());
+    QCOMPARE(config->checkForUpdatesAtStartup(), updatesDefault);
+    QCOMPARE(config->launchAtStartup(), config->defaultLaunchAtStartup());
+    // The controls follow the reset values.
+    QCOMPARE(closeBox->property("currentIndex").toInt(), config->defaultCloseBehaviour());
+    QCOMPARE(updatesBox->property("checked").toBool(), updatesDefault);
+    QCOMPARE(launchBox->property("checked").toBool(), config->defaultLaunchAtStartup());
+}
+
+void MainWindowTest::comboBoxSelectsByValue_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("index");
+
+    QTest::newRow("number") << QVariant(720) << 2;
+    QTest::newRow("text of a number") << QVariant(QStringLiteral("480")) << 1;
+    QTest::newRow("first entry") << QVariant(240.0) << 0;
+    QTest::newRow("absent") << QVariant(1080) << -1;
+}
+
+void MainWindowTest::comboBoxSelectsByValue()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, index);
+
+    std::unique_ptr<QObject> box(createFromResource(QStringLiteral("qrc:/qml/ComboBoxExTest.qml"), R"(
+        import QtQuick
+        ComboBoxEx {
+            textRole: "text"
+            valueRole: "value"
+            model: [{ text: "low", value: 240 }, { text: "medium", value: 480 }, { text: "high", value: 720 }]
+            currentIndex: 1
+        }
+    )"));
+    QVERIFY(box);
+    QSignalSpy indexChanges(box.get(), SIGNAL(currentIndexChanged()));
+    QCOMPARE(callQml(box.get(), "selectByValue", value).toInt(), index);
+    QCOMPARE(box->property("currentIndex").toInt(), index);
+    // The index is only written when it changes.
+    QCOMPARE(indexChanges.count(), index == 1 ? 0 : 1);
+}
+
+void MainWindowTest::windowStateIsSavedAfterChanges()
+{
+    QQuickWindow* window = ui.window();
+    window->setGeometry(123, 87, 900, 610);
+    QTRY_COMPARE_WITH_TIMEOUT(config->value("mainWindowX").toInt(), 123, 5000);
+    QCOMPARE(config->value("mainWindowY").toInt(), 87);
+    QCOMPARE(config->value("mainWindowWidth").toInt(), 900);
+    QCOMPARE(config->value("mainWindowHeight").toInt(), 610);
+    QCOMPARE(config->value("mainWindowVisibility").toInt(), int(QWindow::Windowed));
+
+    // Maximized: only the state is stored, the normal rectangle stays.
+    window->showMaximized();
+    QTRY_COMPARE_WITH_TIMEOUT(config->value("mainWindowVisibility").toInt(), int(QWindow::Maximized), 5000);
+    QCOMPARE(config->value("mainWindowWidth").toInt(), 900);
+    window->showNormal();
+    QTRY_COMPARE_WITH_TIMEOUT(config->value("mainWindowVisibility").toInt(), int(QWindow::Windowed), 5000);
+}
+
+void MainWindowTest::previewFollowsPageAndWindow()
+{
+    QQuickWindow* window = ui.window();
+    QObject* tracker = ui.app().qmlEngine()->rootContext()->contextProperty("eyetracker").value<QObject*>();
+    auto previewOff = [&]() {
+        const bool off = window->property("disableVideoFeed").toBool();
+        if (tracker && tracker->property("producePreview").toBool() == off)
+            return !off ? QStringLiteral("preview off while shown") : QStringLiteral("preview on while hidden");
+        return off ? QStringLiteral("off") : QStringLiteral("on");
+    };
+
+    QCOMPARE(previewOff(), QStringLiteral("on"));
+    setPage(2);
+    QCOMPARE(previewOff(), QStringLiteral("off"));
+    setPage(1);
+    QCOMPARE(previewOff(), QStringLiteral("off"));
+    setPage(0);
+    QCOMPARE(previewOff(), QStringLiteral("on"));
+    window->showMinimized();
+    QTRY_COMPARE(previewOff(), QStringLiteral("off"));
+    window->showNormal();
+    QTRY_COMPARE(previewOff(), QStringLiteral("on"));
+}
+
+void MainWindowTest::helpLinkCarriesPageAndLanguage()
+{
+    config->setLanguage(QStringLiteral("de_DE"));
+    setPage(1);
+    QCOMPARE(callQml(ui.window(), "helpUrl").toString(), QStringLiteral("http://127.0.0.1:9/help?page=1&lang=de_DE"));
+    setPage(2);
+    QCOMPARE(callQml(ui.window(), "helpUrl").toString(), QStringLiteral("http://127.0.0.1:9/help?page=2&lang=de_DE"));
+}
+
+void MainWindowTest::errorMessagesOpenTheErrorDialog()
+{
+    QObject* dialog = ui.find("errorDialog");
+    QVERIFY(dialog);
+    App::showErrorMessage(QStringLiteral("The PDF could not be printed."));
+    QCOMPARE(dialog->property("text").toString(), QStringLiteral("The PDF could not be printed."));
+    QTRY_VERIFY(dialog->property("visible").toBool());
+    // A second error while it is open replaces the text.
+    App::showErrorMessage(QStringLiteral("The printer is offline."));
+    QCOMPARE(dialog->property("text").toString(), QStringLiteral("The printer is offline."));
+    QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+}
+
+void MainWindowTest::aboutDialogShowsVersionAndCredits()
+{
+    QObject* versionLabel = ui.find("aboutVersionLabel");
+    QObject* credits = ui.find("thirdPartyLicensesText");
+    QObject* updatesButton = ui.find("checkForUpdatesButton");
+    QWindow* about = ui.find<QWindow>("aboutDialog");
+    QVERIFY(versionLabel && credits && updatesButton && about);
+
+    QCOMPARE(versionLabel->property("text").toString(), QCoreApplication::applicationName() + " 1.9.6");
+    const QString licences = credits->property("text").toString();
+    QCOMPARE(licences, ui.app().thirdPartyLicenses());
+    for (const char* part : { "Qt 6", "LGPLv3", "dlib", "Boost Software License", "OpenCV", "Apache License" })
+        QVERIFY2(licences.contains(QLatin1String(part)), part);
+    // Without an update checker in this build the button has nothing to do and stays hidden.
+    const bool hasUpdateChecker = ui.app().qmlEngine()->rootContext()->contextProperty("updateChecker").isValid();
+    QVERIFY(hasUpdateChecker || !updatesButton->property("visible").toBool());
+
+    // Opened from the menu action: a window of its own, centred over the main window.
+    QVERIFY(QMetaObject::invokeMethod(about, "open"));
+    QTRY_VERIFY(about->isVisible());
+    QCOMPARE(about->transientParent(), ui.window());
+    QCOMPARE(about->geometry().center().x(), ui.window()->geometry().center().x());
+    about->close();
+    QTRY_VERIFY(!about->isVisible());
+}
+
+void MainWindowTest::apiDialogStoresOnlyOnOk()
+{
+    QObject* dialog = ui.find("apiDialog");
+    QVERIFY(dialog);
+    QQuickItem* content = dialog->property("contentItem").value<QQuickItem*>();
+    QVERIFY(content);
+    auto field = [&](const char* name) {
+        QQuickItem* item = findItem(content, QLatin1String(name));
+        if (!item)
+            qFatal("no field %s in the API dialog", name);
+        return item;
+    };
+
+    config->setApiEndpointUrl(QStringLiteral("http://127.0.0.1:3000/old"));
+    QVERIFY(QMetaObject::invokeMethod(dialog, "open"));
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QCOMPARE(field("urlInputField")->property("text").toString(), QStringLiteral("http://127.0.0.1:3000/old"));
+
+    field("urlInputField")->setProperty("text", QStringLiteral("http://127.0.0.1:3000/blink"));
+    field("methodSelectBox")->setProperty("currentIndex", 1);
+    field("userKey0")->setProperty("text", QStringLiteral("room"));
+    field("userValue0")->setProperty("text", QStringLiteral("office"));
+    field("userKey4")->setProperty("text", QStringLiteral("desk"));
+    field("userValue4")->setProperty("text", QStringLiteral("2"));
+    QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+
+    QCOMPARE(config->apiEndpointUrl(), QStringLiteral("http://127.0.0.1:3000/blink"));
+    QCOMPARE(config->apiHttpMethod(), 1);
+    QCOMPARE(config->userParameterKey(0), QStringLiteral("room"));
+    QCOMPARE(config->userParameterValue(0), QStringLiteral("office"));
+    QCOMPARE(config->userParameterKey(4), QStringLiteral("desk"));
+    QCOMPARE(config->userParameterValue(4), QStringLiteral("2"));
+    QCOMPARE(config->userParameterKey(1), QString());
+
+    // Cancel stores nothing, and the next opening shows the stored values again.
+    QVERIFY(QMetaObject::invokeMethod(dialog, "open"));
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    field("urlInputField")->setProperty("text", QStringLiteral("http://127.0.0.1:3000/other"));
+    field("userKey0")->setProperty("text", QStringLiteral("floor"));
+    QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QCOMPARE(config->apiEndpointUrl(), QStringLiteral("http://127.0.0.1:3000/blink"));
+    QCOMPARE(config->userParameterKey(0), QStringLiteral("room"));
+
+    QVERIFY(QMetaObject::invokeMethod(dialog, "open"));
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QCOMPARE(field("urlInputField")->property("text").toString(), QStringLiteral("http://127.0.0.1:3000/blink"));
+    QCOMPARE(field("userKey0")->property("text").toString(), QStringLiteral("room"));
+    QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    config->setApiEndpointUrl(QString());
+}
+
+void MainWindowTest::closingWithoutTrayMinimizes()
+{
+    QQuickWindow* window = ui.window();
+    QObject* tray = ui.find("trayIcon");
+    QVERIFY(tray);
+    QVERIFY(!tray->property("available").toBool()); // offscreen: no tray host
+
+    config->setCloseBehaviour(0);
+    window->close();
+    QTRY_COMPARE(window->visibility(), QWindow::Minimized);
+    QVERIFY(!ui.app().isShuttingDown());
+
+    // A second start or a click on the task-bar entry brings it back.
+    ui.app().activateMainWindow();
+    QTRY_COMPARE(window->visibility(), QWindow::Windowed);
+
+    // Full screen: minimised first; with no tray it stays there.
+    window->showFullScreen();
+    QTRY_COMPARE(window->visibility(), QWindow::FullScreen);
+    window->close();
+    QTRY_COMPARE(window->visibility(), QWindow::Minimized);
+    QVERIFY(!ui.app().isShuttingDown());
+}
+
+void MainWindowTest::closingWithExitBehaviourShutsDown()
+{
+    QQuickWindow* window = ui.window();
+    QSignalSpy shuttingDown(&ui.app(), &App::isShuttingDownChanged);
+    config->setCloseBehaviour(1);
+    window->close();
+    QCOMPARE(shuttingDown.count(), 1);
+    QVERIFY(ui.app().isShuttingDown());
+    QTRY_VERIFY(!window->isVisible());
+}
+
+int main(int argc, char* argv[])
+{
+    UiFixture fixture;
+    MainWindowTest test(fixture);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_MainWindow.moc"
