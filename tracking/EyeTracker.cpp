@@ -282,7 +282,10 @@ void EyeTracker::start(QString cameraId, bool strict)
         return;
     if (cameraId.isEmpty())
         cameraId = globalConfig->cameraId();
-    if (running && QString::fromUtf8(camera.cameraDevice().id()) == cameraId && camera.error() == QCamera::NoError)
+    // The camera that runs already is kept (a run on pictures handed in, without a capture
+    // session, is not a camera that runs).
+    if (running && captureSession && QString::fromUtf8(camera.cameraDevice().id()) == cameraId
+        && camera.error() == QCamera::NoError)
         return;
 
     selectedCameraId = cameraId;
