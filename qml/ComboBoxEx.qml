@@ -5,6 +5,9 @@ import QtQuick.Controls
 ComboBox {
     id: box
 
+    // As wide as the widest entry, also after the entries are translated again.
+    implicitContentWidthPolicy: ComboBox.WidestText
+
     // Selects the first entry whose value equals `val` (loose equality, so "480" finds 480) and
     // returns its index; -1 and no selection when there is none.
     function selectByValue(val) {

@@ -21,11 +21,12 @@ Menu {
         return false
     }
 
+    // Separators are left out: their line has a style-given length, not a content width.
     readonly property real widestContent: {
         let widest = 0
         for (let i = 0; i < menu.count; ++i) {
             const item = menu.itemAt(i)
-            if (item && item.contentItem)
+            if (item && item.contentItem && item.text !== undefined)
                 widest = Math.max(widest, item.contentItem.implicitWidth)
         }
         return widest

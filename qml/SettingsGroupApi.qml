@@ -57,6 +57,7 @@ SettingsGroup {
             onActiveFocusChanged: if (activeFocus) selectAll()
         }
         Button {
+            implicitWidth: implicitContentWidth + leftPadding + rightPadding + 16
             text: "..."
             onClicked: appcontext.openAppdataFolder()
         }

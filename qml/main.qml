@@ -180,7 +180,7 @@ ApplicationWindow {
         text: cameraRequested ? qsTr("Stop Camera") : qsTr("Start Camera")
         icon.source: cameraRequested ? "qrc:/assets/icons/ic_fluent_record_stop_24_regular.svg"
                                      : "qrc:/assets/icons/ic_fluent_play_circle_24_regular.svg"
-        icon.color: toolbar.palette.windowText
+        icon.color: enabled ? toolbar.palette.windowText : toolbar.palette.disabled.windowText
         enabled: mainWindow.tracker !== null && (cameraRequested || cameraBox.count > 0)
         onTriggered: {
             if (cameraRequested) {

@@ -68,6 +68,7 @@ private slots:
     void comboBoxSelectsByValue();
     void windowStateIsSavedAfterChanges();
     void previewFollowsPageAndWindow();
+    void livePageShowsTheCameraFacade();
     void helpLinkCarriesPageAndLanguage();
     void errorMessagesOpenTheErrorDialog();
     void aboutDialogShowsVersionAndCredits();
@@ -336,6 +337,45 @@ void MainWindowTest::previewFollowsPageAndWindow()
     QTRY_COMPARE(previewOff(), QStringLiteral("off"));
     window->showNormal();
     QTRY_COMPARE(previewOff(), QStringLiteral("on"));
+}
+
+void MainWindowTest::livePageShowsTheCameraFacade()
+{
+    QObject* tracker = ui.app().qmlEngine()->rootContext()->contextProperty("eyetracker").value<QObject*>();
+    if (!tracker)
+        QSKIP("the camera facade is not published to the interface in this build");
+
+    // The video output hands its sink over when it is built.
+    QObject* videoOutput = ui.find("liveVideoOutput");
+    QVERIFY(videoOutput);
+    QVERIFY(tracker->property("videoSink").value<QObject*>());
+    QCOMPARE(tracker->property("videoSink").value<QObject*>(), videoOutput->property("videoSink").value<QObject*>());
+
+    // The status box shows the facade's text and hides without one.
+    QObject* statusText = ui.find("cameraStatusText");
+    QObject* statusBox = ui.find("cameraStatusBox");
+    QCOMPARE(statusText->property("text").toString(), tracker->property("cameraStatus").toString());
+    QCOMPARE(statusBox->property("visible").toBool(), !tracker->property("cameraStatus").toString().isEmpty());
+
+    // The information overlay follows showVideoInfo.
+    QObject* infoLabel = ui.find("videoInfoLabel");
+    tracker->setProperty("showVideoInfo", true);
+    QVERIFY(infoLabel->property("visible").toBool());
+    tracker->setProperty("showVideoInfo", false);
+    QVERIFY(!infoLabel->property("visible").toBool());
+
+    // Start and stop through the tool bar's camera action; without a camera it can still stop.
+    QObject* cameraButton = ui.find("cameraButton");
+    QVERIFY(QMetaObject::invokeMethod(tracker, "start", Q_ARG(QString, QString())));
+    QTRY_VERIFY(tracker->property("requestedRunning").toBool());
+    QCOMPARE(cameraButton->property("text").toString(), QStringLiteral("Stop Camera"));
+    QVERIFY(cameraButton->property("enabled").toBool());
+    setPage(2);
+    QObject* cameraAction = cameraButton->property("action").value<QObject*>();
+    QVERIFY(cameraAction);
+    QVERIFY(QMetaObject::invokeMethod(cameraAction, "trigger"));
+    QTRY_VERIFY(!tracker->property("requestedRunning").toBool());
+    QCOMPARE(cameraButton->property("text").toString(), QStringLiteral("Start Camera"));
 }
 
 void MainWindowTest::helpLinkCarriesPageAndLanguage()
