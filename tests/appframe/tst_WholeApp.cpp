@@ -1,0 +1,91 @@
+// The whole application as a user starts it: the real program on a virtual X display, in a
+// fresh home with no camera, no tray host and no window manager. Its main window appears, the
+// diagnostics log holds the start banner, and SIGTERM (logout) ends it in order with exit code
+// 0, leaving the window state in the settings file on disk.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+constexpr int kTimeoutMs = 90000;
+
+QString dataFile(const QString& name)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Palvento/") + name;
+}
+
+QString readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// Ids of the visible X windows whose name is exactly the given title.
+QStringList visibleWindows(const QString& title)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"),
+                  { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                    QStringLiteral("^%1$").arg(title) });
+    if (!xdotool.waitForFinished(10000))
+        return {};
+    return QString::fromLatin1(xdotool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class TestWholeApp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsShowsWindowAndEndsOnSigterm();
+};
+
+void TestWholeApp::startsShowsWindowAndEndsOnSigterm()
+{
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "runs on its own Xvfb display");
+    const QString program = qEnvironmentVariable("PALVENTO_BIN_DIR") + QStringLiteral("/palvento");
+
+    QProcess app;
+    app.setProcessChannelMode(QProcess::ForwardedChannels);
+    app.start(program, {});
+    QVERIFY(app.waitForStarted());
+
+    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(QStringLiteral("Palvento")).size() == 1, kTimeoutMs);
+    QCOMPARE(app.state(), QProcess::Running);
+
+    const QString log = readFile(dataFile(QStringLiteral("info.log")));
+    for (const char* line : { "Info: Startup", "Info:   build:  1.9.6", "Info: Launch parameters:",
+                              "Info:   visibility: Windowed", "Info:   initial setup finished:  false",
+                              "Info: Environment:" })
+        QVERIFY2(log.contains(QLatin1String(line)), line);
+
+    ::kill(pid_t(app.processId()), SIGTERM);
+    QVERIFY(app.waitForFinished(kTimeoutMs));
+    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app.exitCode(), 0);
+    QVERIFY(readFile(dataFile(QStringLiteral("info.log"))).contains(QStringLiteral("App::onAboutToQuit")));
+
+    // The settings file holds the state of the window as it was shown.
+    const QString settingsPath =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/WDX/Palvento.conf");
+    QVERIFY2(QFile::exists(settingsPath), qPrintable(settingsPath));
+    QSettings settings(settingsPath, QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("mainWindowVisibility")).toInt(), 2);
+    QVERIFY(settings.value(QStringLiteral("mainWindowWidth")).toInt() >= 840);
+    QVERIFY(settings.value(QStringLiteral("mainWindowHeight")).toInt() >= 520);
+    QCOMPARE(settings.value(QStringLiteral("ExecutionCounter")).toInt(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestWholeApp)
+#include "tst_WholeApp.moc"
