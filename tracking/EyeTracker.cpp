@@ -530,7 +530,13 @@ void EyeTracker::onDesiredCaptureResolutionChanged()
 
 void EyeTracker::onCameraFrameChanged(const QVideoFrame&)
 {
-    takeFrame(videoSink.videoFrame(), Clock::now());
+    // An exception must not leave a slot of the event loop; the frame guard has already put the
+    // ring frame back, so the picture is merely lost.
+    try {
+        takeFrame(videoSink.videoFrame(), Clock::now());
+    } catch (const std::exception& e) {
+        qWarning() << "camera frame dropped:" << e.what();
+    }
 }
 
 EyeTracker::IntakeResult EyeTracker::takeFrame(const QVideoFrame& picture, TimePoint captureTime)
