@@ -47,6 +47,7 @@ App::App(int& argc, char** argv)
     : QApplication(argc, argv)
     , m_config(GlobalConfig::instance())
     , m_tracker(Util::diskResourcesPath() + "/model/main.dat")
+    , m_producer(m_tracker)
 {
     // Every component's files live under the application name; main() sets it before any
     // component exists, and it is set again here now that all of them are built.
@@ -68,6 +69,8 @@ App::App(int& argc, char** argv)
 
 App::~App()
 {
+    // Already stopped at quit; this covers an App that never ran its event loop.
+    m_producer.stop();
     // The interface goes first, while every object it binds to still exists.
     m_engine.reset();
     // From here on nothing reaches "info.log".
@@ -91,6 +94,8 @@ int App::run()
 {
     startup();
     initQML();
+    // The camera starts once per run, after the interface is loaded.
+    m_producer.start(m_config->cameraId());
     return exec();
 }
 
@@ -108,6 +113,10 @@ void App::startup(const QStringList& arguments, bool restoredAfterLogin)
     qInfo() << "  kernel:" << QSysInfo::kernelType() << QSysInfo::kernelVersion();
 
     m_config->loadSettings();
+
+    // The foreground-application watcher's patterns and state go here once it is part of the
+    // application; until then no application in front holds the camera.
+    m_producer.setCameraSuspended(false, QString());
 
     m_initialVisibility = chooseInitialVisibility(arguments, restoredAfterLogin);
 
@@ -175,8 +184,9 @@ void App::initQML()
 
 void App::registerQMLTypes(QQmlContext* context)
 {
-    // The camera facade ("eyetracker"), report producer, sound controller, blink watchdog and
-    // update checker are published here by their own components as they join the application.
+    // The report producer, sound controller, blink watchdog and update checker are published
+    // here, in this order around the others, as they join the application.
+    context->setContextProperty(QStringLiteral("eyetracker"), &m_producer);
     context->setContextProperty(QStringLiteral("config"), m_config);
     context->setContextProperty(QStringLiteral("appcontext"), this);
 }
@@ -220,6 +230,9 @@ void App::onAboutToQuit()
     Util::setSuddenTermination(false);
     m_config->sync();
     Util::setSuddenTermination(true);
+    // Releases the camera and joins the tracker's worker threads; the blink thread logs the end
+    // of an open session as it leaves.
+    m_producer.stop();
 }
 
 void App::onApplicationStateChnaged(Qt::ApplicationState state)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tracking/EyeTracker.h"
+#include "tracking/Producer.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -121,7 +122,8 @@ private:
     // The tracker; its event log starts the event API thread.
     EyeTracker m_tracker;
     // Blink watchdog joins here.
-    // Camera facade (Producer) joins here.
+    // The camera facade ("eyetracker" in the interface); its preview thread starts here.
+    Producer m_producer;
     // Foreground-application watcher and update checker join here.
     QString m_mainWindowTitle;
     std::atomic<bool> m_isShuttingDown { false };

@@ -1,6 +1,6 @@
 // The whole application as a user starts it: the real program on a virtual X display, in a
 // fresh home with no camera, no tray host and no window manager. Its main window appears, the
-// diagnostics log holds the start banner, and SIGTERM (logout) ends it in order with exit code
+// diagnostics log holds the start banner and the "No camera detected" status, and SIGTERM (logout) ends it in order with exit code
 // 0, leaving the window state in the settings file on disk.
 
 #include <QDir>
@@ -69,6 +69,10 @@ void TestWholeApp::startsShowsWindowAndEndsOnSigterm()
                               "Info:   visibility: Windowed", "Info:   initial setup finished:  false",
                               "Info: Environment:" })
         QVERIFY2(log.contains(QLatin1String(line)), line);
+
+    // With no camera on this machine, the camera status says so (the live page shows it).
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(dataFile(QStringLiteral("info.log"))).contains(QStringLiteral("No camera detected")),
+                             kTimeoutMs);
 
     ::kill(pid_t(app.processId()), SIGTERM);
     QVERIFY(app.waitForFinished(kTimeoutMs));
