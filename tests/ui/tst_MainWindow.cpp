@@ -369,6 +369,9 @@ void MainWindowTest::livePageShowsTheCameraFacade()
     QVERIFY(QMetaObject::invokeMethod(tracker, "start", Q_ARG(QString, QString())));
     QTRY_VERIFY(tracker->property("requestedRunning").toBool());
     QCOMPARE(cameraButton->property("text").toString(), QStringLiteral("Stop Camera"));
+    // Here (no camera) the facade reports a problem, which the status box shows.
+    QTRY_COMPARE(statusText->property("text").toString(), tracker->property("cameraStatus").toString());
+    QCOMPARE(statusBox->property("visible").toBool(), !tracker->property("cameraStatus").toString().isEmpty());
     QVERIFY(cameraButton->property("enabled").toBool());
     setPage(2);
     QObject* cameraAction = cameraButton->property("action").value<QObject*>();
