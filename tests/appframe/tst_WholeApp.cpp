@@ -3,6 +3,7 @@
 // diagnostics log holds the start banner and the "No camera detected" status, and SIGTERM (logout) ends it in order with exit code
 // 0, leaving the window state in the settings file on disk.
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -61,7 +62,14 @@ void TestWholeApp::startsShowsWindowAndEndsOnSigterm()
     app.start(program, {});
     QVERIFY(app.waitForStarted());
 
-    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(QStringLiteral("Palvento")).size() == 1, kTimeoutMs);
+    // The window may be unmapped and mapped again while it is restored, so the search result is
+    // sampled once per round (QTRY would evaluate it again after success and trip on a flicker).
+    QDeadlineTimer deadline(kTimeoutMs);
+    bool windowShown = false;
+    while (!(windowShown = visibleWindows(QStringLiteral("Palvento")).size() == 1) && !deadline.hasExpired()
+           && app.state() == QProcess::Running)
+        QTest::qWait(100);
+    QVERIFY(windowShown);
     QCOMPARE(app.state(), QProcess::Running);
 
     const QString log = readFile(dataFile(QStringLiteral("info.log")));
