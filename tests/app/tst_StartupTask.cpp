@@ -4,6 +4,7 @@
 
 #include "app/Util.h"
 #include "platform/LoginItemService.h"
+#include "support/MessageRecorder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,37 +21,18 @@ namespace {
 const QString kIdentifier = QStringLiteral("com.wdx.PalventoAutostart");
 const QString kMigratedKey = QStringLiteral("MacOSAutostartSMAppServiceMigrated");
 
-class MessageCapture
+// Messages of type warning and info, the ones the registration reports with.
+QStringList reports(const MessageRecorder& recorder)
 {
-public:
-    MessageCapture()
-    {
-        messages.clear();
-        s_previous = qInstallMessageHandler(capture);
+    QStringList result;
+    for (const MessageRecorder::Entry& entry : recorder.entries()) {
+        if (entry.type == QtWarningMsg)
+            result.append("W " + entry.text);
+        else if (entry.type == QtInfoMsg)
+            result.append("I " + entry.text);
     }
-    ~MessageCapture() { qInstallMessageHandler(s_previous); }
-
-    // Messages of type warning and info, the ones the registration reports with.
-    static QStringList reports()
-    {
-        QStringList result;
-        for (const auto& message : std::as_const(messages)) {
-            if (message.first == QtWarningMsg)
-                result.append("W " + message.second);
-            else if (message.first == QtInfoMsg)
-                result.append("I " + message.second);
-        }
-        return result;
-    }
-
-    static QList<QPair<QtMsgType, QString>> messages;
-
-private:
-    static void capture(QtMsgType type, const QMessageLogContext&, const QString& msg) { messages.append({ type, msg }); }
-    static QtMessageHandler s_previous;
-};
-QList<QPair<QtMsgType, QString>> MessageCapture::messages;
-QtMessageHandler MessageCapture::s_previous = nullptr;
+    return result;
+}
 
 // The call the settings store makes.
 bool registerStartup(bool enable)
@@ -134,9 +116,9 @@ void TestStartupTask::init()
 void TestStartupTask::enableOnCleanSystem()
 {
     QVERIFY(!migratedFlag().isValid());
-    MessageCapture capture;
+    MessageRecorder capture;
     QVERIFY(registerStartup(true));
-    QCOMPARE(MessageCapture::reports(), QStringList { "I macOS auto-start enabled" });
+    QCOMPARE(reports(capture), QStringList { "I macOS auto-start enabled" });
     QCOMPARE(LoginItemService(kIdentifier).status(), LoginItemService::Status::Enabled);
     QCOMPARE(LoginItemService::programFromExecValue(
                  QString::fromUtf8(readEntry()).section(QStringLiteral("\nExec="), 1).section(u'\n', 0, 0)),
@@ -149,27 +131,27 @@ void TestStartupTask::enableAgainLeavesEntryAlone()
     QVERIFY(registerStartup(true));
     // Marked, so a rewrite would show.
     writeEntry(readEntry() + "# kept\n");
-    MessageCapture capture;
+    MessageRecorder capture;
     QVERIFY(registerStartup(true));
-    QCOMPARE(MessageCapture::reports(), QStringList { "I macOS auto-start enabled" });
+    QCOMPARE(reports(capture), QStringList { "I macOS auto-start enabled" });
     QVERIFY(readEntry().endsWith("# kept\n"));
 }
 
 void TestStartupTask::disableRemovesEntry()
 {
     QVERIFY(registerStartup(true));
-    MessageCapture capture;
+    MessageRecorder capture;
     QVERIFY(registerStartup(false));
-    QCOMPARE(MessageCapture::reports(), QStringList { "I macOS auto-start disabled" });
+    QCOMPARE(reports(capture), QStringList { "I macOS auto-start disabled" });
     QVERIFY(!QFile::exists(entryPath()));
     QCOMPARE(migratedFlag(), QVariant(true));
 }
 
 void TestStartupTask::disableWhenNotRegistered()
 {
-    MessageCapture capture;
+    MessageRecorder capture;
     QVERIFY(registerStartup(false));
-    QCOMPARE(MessageCapture::reports(), QStringList { "I macOS auto-start disabled" });
+    QCOMPARE(reports(capture), QStringList { "I macOS auto-start disabled" });
     QVERIFY(!QFileInfo::exists(LoginItemService::autostartFolder()));
     QCOMPARE(migratedFlag(), QVariant(true));
 }
@@ -193,9 +175,9 @@ void TestStartupTask::staleEntry()
     writeEntry("[Desktop Entry]\nType=Application\nName=Palvento\nExec=\"/nowhere/palvento-autostart\"\n");
     QCOMPARE(LoginItemService(kIdentifier).status(), LoginItemService::Status::NotFound);
 
-    MessageCapture capture;
+    MessageRecorder capture;
     QVERIFY(registerStartup(enable));
-    QCOMPARE(MessageCapture::reports(),
+    QCOMPARE(reports(capture),
              QStringList { enable ? "I macOS auto-start enabled" : "I macOS auto-start disabled" });
     QCOMPARE(QFile::exists(entryPath()), entryRemains);
     QCOMPARE(LoginItemService(kIdentifier).status() == LoginItemService::Status::Enabled, pointsAtLauncher);
@@ -220,9 +202,9 @@ void TestStartupTask::failureWarnsAndLeavesFlagUnset()
     blocker.close();
 
     for (int attempt = 0; attempt < 2; ++attempt) {
-        MessageCapture capture;
+        MessageRecorder capture;
         QVERIFY(!registerStartup(true));
-        QCOMPARE(MessageCapture::reports(),
+        QCOMPARE(reports(capture),
                  QStringList { QStringLiteral("W Failed to enable macOS auto-start: \"LoginItemService\" 3 "
                                               "\"Cannot create the folder %1\"")
                                    .arg(LoginItemService::autostartFolder()) });
@@ -237,7 +219,7 @@ void TestStartupTask::failureKeepsFlagOnceSet()
     QFile blocker(LoginItemService::autostartFolder());
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    MessageCapture capture;
+    MessageRecorder capture;
     QVERIFY(!registerStartup(true));
     QCOMPARE(migratedFlag(), QVariant(true));
 }

@@ -1,6 +1,7 @@
 // The file and path helpers, on real files in a temporary folder and on a built-in resource.
 
 #include "app/Util.h"
+#include "support/MessageRecorder.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,21 +13,6 @@
 
 namespace {
 
-// Collects the messages logged while it exists.
-class MessageCapture
-{
-public:
-    MessageCapture() { s_previous = qInstallMessageHandler(capture); }
-    ~MessageCapture() { qInstallMessageHandler(s_previous); }
-
-    static QList<QPair<QtMsgType, QString>> messages;
-
-private:
-    static void capture(QtMsgType type, const QMessageLogContext&, const QString& msg) { messages.append({ type, msg }); }
-    static QtMessageHandler s_previous;
-};
-QList<QPair<QtMsgType, QString>> MessageCapture::messages;
-QtMessageHandler MessageCapture::s_previous = nullptr;
 
 } // namespace
 
@@ -35,7 +21,6 @@ class TestUtil : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { MessageCapture::messages.clear(); }
 
     void appdataPathLogsEveryCall();
     void loadResourceFile_data();
@@ -65,13 +50,13 @@ QString TestUtil::writeTemp(const QString& name, const QByteArray& content)
 void TestUtil::appdataPathLogsEveryCall()
 {
     const QString expected = qEnvironmentVariable("XDG_DATA_HOME") + "/Palvento";
-    MessageCapture capture;
+    MessageRecorder capture;
     QCOMPARE(Util::appdataPath(), expected);
     QCOMPARE(Util::appdataPath(), expected);
-    QCOMPARE(MessageCapture::messages.size(), 2);
-    for (const auto& message : std::as_const(MessageCapture::messages)) {
-        QCOMPARE(message.first, QtDebugMsg);
-        QCOMPARE(message.second, "appdata loc:  \"" + expected + "\"");
+    QCOMPARE(capture.entries().size(), 2);
+    for (const auto& message : capture.entries()) {
+        QCOMPARE(message.type, QtDebugMsg);
+        QCOMPARE(message.text, "appdata loc:  \"" + expected + "\"");
     }
     // The folder is not created here.
     QVERIFY(!QFile::exists(expected));
@@ -98,10 +83,10 @@ void TestUtil::loadResourceFile()
 
 void TestUtil::loadResourceFileMissingIsSilent()
 {
-    MessageCapture capture;
+    MessageRecorder capture;
     const QString text = Util::loadResourceFile(m_dir.filePath("missing.txt"));
     QVERIFY(text.isEmpty());
-    QVERIFY(MessageCapture::messages.isEmpty());
+    QVERIFY(capture.entries().isEmpty());
 }
 
 void TestUtil::loadResourceFileFromResources()
@@ -191,13 +176,13 @@ void TestUtil::dumpInfoPlistWithoutFile()
     // Beside the test program there is no bundle information file.
     const QString path = QCoreApplication::applicationDirPath() + "/../Info.plist";
     QVERIFY(!QFile::exists(path));
-    MessageCapture capture;
+    MessageRecorder capture;
     Util::dumpInfoPlist();
-    QCOMPARE(MessageCapture::messages.size(), 2);
-    QCOMPARE(MessageCapture::messages.at(0).first, QtInfoMsg);
-    QCOMPARE(MessageCapture::messages.at(0).second, "Info.plist path: \"" + path + "\"");
-    QCOMPARE(MessageCapture::messages.at(1).first, QtInfoMsg);
-    QCOMPARE(MessageCapture::messages.at(1).second, QStringLiteral("Failed to open Info.plist: \"No such file or directory\""));
+    QCOMPARE(capture.entries().size(), 2);
+    QCOMPARE(capture.entries().at(0).type, QtInfoMsg);
+    QCOMPARE(capture.entries().at(0).text, "Info.plist path: \"" + path + "\"");
+    QCOMPARE(capture.entries().at(1).type, QtInfoMsg);
+    QCOMPARE(capture.entries().at(1).text, QStringLiteral("Failed to open Info.plist: \"No such file or directory\""));
 }
 
 int main(int argc, char** argv)

@@ -6,6 +6,7 @@
 #include "AppFixture.h"
 
 #include "app/SingleInstanceGuard.h"
+#include "support/MessageRecorder.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -22,27 +23,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Records every Qt message while it exists, and hands each on to the handler before it.
-class MessageLog
-{
-public:
-    MessageLog() { s_previous = qInstallMessageHandler(&MessageLog::record); }
-    ~MessageLog() { qInstallMessageHandler(s_previous); }
-
-    static int count(const QString& text) { return s_messages.count(text); }
-
-private:
-    static void record(QtMsgType type, const QMessageLogContext& context, const QString& msg)
-    {
-        s_messages.append(msg);
-        if (s_previous)
-            s_previous(type, context, msg);
-    }
-
-    static inline QtMessageHandler s_previous = nullptr;
-    static inline QStringList s_messages;
-};
 
 // Catches what is written to the standard output while it exists.
 class StdoutCapture
@@ -317,7 +297,7 @@ void TestAppStartup::shutdownIsOneShot()
     app->startup(AppFixture::commandLine({}), false);
     QSignalSpy changed(&app.app(), &App::isShuttingDownChanged);
     QSignalSpy aboutToQuit(&app.app(), &QCoreApplication::aboutToQuit);
-    MessageLog log;
+    MessageRecorder log;
 
     // A request while the interface still loads (no event loop yet) ends the run as soon as the
     // loop starts; the platform's quit event that follows changes nothing.
@@ -335,7 +315,7 @@ void TestAppStartup::shutdownIsOneShot()
     QTimer::singleShot(200, &app.app(), [] { QCoreApplication::exit(7); });
     QCOMPARE(app->exec(), 7);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(MessageLog::count(QStringLiteral("shutdown initiated...")), 1);
+    QCOMPARE(log.messages().count(QStringLiteral("shutdown initiated...")), 1);
 }
 
 void TestAppStartup::quitEventShutsDown()

@@ -3,7 +3,7 @@
 #include "blinklog/Blinklog.h"
 #include "blinklog/BlinklogHttpclient.h"
 #include "blinklog/LocalHttpServer.h"
-#include "blinklog/MessageRecorder.h"
+#include "support/MessageRecorder.h"
 #include "config/GlobalConfig.h"
 
 #include <QCoreApplication>

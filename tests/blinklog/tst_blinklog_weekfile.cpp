@@ -1,7 +1,7 @@
 // Week files: names, header, creation and repair, torn tails and two handles on one file.
 // Registered under several time zones (TZ), since names come from local dates.
 #include "blinklog/Blinklog.h"
-#include "blinklog/MessageRecorder.h"
+#include "support/MessageRecorder.h"
 
 #include <QDateTime>
 #include <QDir>

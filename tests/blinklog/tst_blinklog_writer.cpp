@@ -1,7 +1,7 @@
 // The event log writer (batches, flush, close) and the reader (batches of 128, week skipping),
 // on real week files in the application-data folder.
 #include "blinklog/Blinklog.h"
-#include "blinklog/MessageRecorder.h"
+#include "support/MessageRecorder.h"
 #include "config/GlobalConfig.h"
 
 #include <QCoreApplication>

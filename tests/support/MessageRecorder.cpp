@@ -1,4 +1,4 @@
-#include "blinklog/MessageRecorder.h"
+#include "support/MessageRecorder.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -6,16 +6,16 @@
 namespace {
 
 QMutex recordedMutex;
-QStringList recorded;
+QList<MessageRecorder::Entry> recorded;
 QtMessageHandler previousHandler = nullptr;
 
 void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     {
         QMutexLocker lock(&recordedMutex);
-        recorded.append(text);
+        recorded.append({ type, text });
     }
-    if (type >= QtWarningMsg && previousHandler)
+    if (type != QtDebugMsg && type != QtInfoMsg && previousHandler)
         previousHandler(type, context, text);
 }
 
@@ -32,10 +32,18 @@ MessageRecorder::~MessageRecorder()
     qInstallMessageHandler(previousHandler);
 }
 
-QStringList MessageRecorder::messages() const
+QList<MessageRecorder::Entry> MessageRecorder::entries() const
 {
     QMutexLocker lock(&recordedMutex);
     return recorded;
+}
+
+QStringList MessageRecorder::messages() const
+{
+    QStringList texts;
+    for (const Entry& entry : entries())
+        texts.append(entry.text);
+    return texts;
 }
 
 int MessageRecorder::count(const QString& prefix) const
