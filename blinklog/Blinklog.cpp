@@ -239,6 +239,12 @@ bool Blinklog::BlinklogFile::open(TimePoint t, bool readOnly)
 
     // A reader opens read-only, so a week file it may read but not write is still reported.
     handle = std::fopen(path.constData(), readOnly ? "rb" : "rb+");
+    if (handle && readOnly) {
+        // No read-ahead for readers: bytes buffered past the last whole record (a torn tail)
+        // would go stale once the writer overwrites them, and a later read would deliver a
+        // record made of old and new bytes. Each read takes 128 records in one call anyway.
+        std::setvbuf(handle, nullptr, _IONBF, 0);
+    }
     if (!handle) {
         if (readOnly)
             return false;

@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+#include <vector>
+
 using TimePoint = Blinklog::TimePoint;
 
 namespace {
@@ -85,6 +87,7 @@ private slots:
     void openSameWeekTwiceLogsOnce();
     void tornTailIsOverwritten();
     void twoHandlesOnOneFile();
+    void readerStaysInStepAcrossTornTailRepair_data();
     void readerStaysInStepAcrossTornTailRepair();
     void twoWritersTakeTurns();
     void readOnlyFileIsStillReadable();
@@ -325,28 +328,50 @@ void TestBlinklogWeekfile::twoHandlesOnOneFile()
     QCOMPARE(reader.read(buffer, 8), 0);
 }
 
+// A reader that has met a torn tail (the head of a record cut short by a crash) and the writer
+// that overwrites it: the reader gets the new record whole, whether it stood at the end of the
+// file or still had whole records before the tail.
+void TestBlinklogWeekfile::readerStaysInStepAcrossTornTailRepair_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("firstRead");
+
+    QTest::newRow("reader at the end") << 1 << 8;
+    QTest::newRow("reader mid-file") << 200 << 128;
+}
+
 void TestBlinklogWeekfile::readerStaysInStepAcrossTornTailRepair()
 {
+    QFETCH(int, records);
+    QFETCH(int, firstRead);
+
     const QString path = pathOf(Week2026_01);
     QByteArray contents = validHeader();
-    const Blinklog::PackedEvent first = record(Week2026_01, 100'000, 1);
-    contents.append(reinterpret_cast<const char*>(first.bytes), 12);
-    contents.append("torn!!!", 7);
+    for (int i = 1; i <= records; ++i) {
+        const Blinklog::PackedEvent r = record(Week2026_01, i * 100'000, std::uint32_t(i));
+        contents.append(reinterpret_cast<const char*>(r.bytes), 12);
+    }
+    const Blinklog::PackedEvent lost = record(Week2026_01, 1'000'000'000, 0xDEAD);
+    contents.append(reinterpret_cast<const char*>(lost.bytes), 7);
     writeFile(path, contents);
 
     Blinklog::BlinklogFile reader;
     QVERIFY(reader.open(weekTime(Week2026_01), true));
-    Blinklog::PackedEvent buffer[8];
-    QCOMPARE(reader.read(buffer, 8), 1);
+    std::vector<Blinklog::PackedEvent> buffer(256);
+    QCOMPARE(reader.read(buffer.data(), firstRead), qMin(records, firstRead));
 
     Blinklog::BlinklogFile writer;
     QVERIFY(writer.open(weekTime(Week2026_01), false));
-    QVERIFY(writer.append(record(Week2026_01, 200'000, 2)));
+    const std::uint32_t repaired = std::uint32_t(records + 1);
+    QVERIFY(writer.append(record(Week2026_01, repaired * 100'000, repaired)));
     writer.flush();
 
-    QCOMPARE(reader.read(buffer, 8), 1);
-    QCOMPARE(buffer[0].data(), 2u);
-    QCOMPARE(buffer[0].offset(), 2u);
+    const int rest = records + 1 - qMin(records, firstRead);
+    QCOMPARE(reader.read(buffer.data(), 256), rest);
+    const Blinklog::PackedEvent& last = buffer[std::size_t(rest - 1)];
+    QCOMPARE(last.data(), repaired);
+    QCOMPARE(last.offset(), repaired);
+    QCOMPARE(reader.read(buffer.data(), 256), 0);
 }
 
 // Each append lands after the last whole record, whichever handle wrote that one.
