@@ -34,6 +34,22 @@ QString percentEncoded(const QString& text)
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
+// Qt's error texts repeat the URL with its user name and password ("Error transferring
+// http://user:password@host/... - server replied: ..."): cut the user info out of them.
+QString withoutUserInfo(QString text, const QUrl& url)
+{
+    if (url.userInfo().isEmpty())
+        return text;
+    for (const QUrl::ComponentFormattingOptions format : { QUrl::PrettyDecoded, QUrl::FullyEncoded, QUrl::FullyDecoded }) {
+        // The whole URL first (the user info is encoded differently inside it than alone).
+        text.replace(url.toString(format), url.toString(format | QUrl::RemoveUserInfo));
+        const QString userInfo = url.userInfo(format);
+        if (!userInfo.isEmpty())
+            text.replace(userInfo + QLatin1Char('@'), QString());
+    }
+    return text;
+}
+
 constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 } // namespace
@@ -174,10 +190,13 @@ void BlinklogHttpHandler::onNetworkReplyFinished(QNetworkReply* reply)
     reply->deleteLater();
     if (!logFile.isOpen())
         return; // the log could not be created (said so at start); the line is lost quietly
-    // The endpoint may carry a user name and password: they never reach the log.
+    // The endpoint may carry a user name and password: they never reach the log, neither in
+    // the URL nor in the error text.
     const QString url = reply->request().url().toString(QUrl::RemoveUserInfo);
     const QString status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toString();
-    const QString error = reply->error() != QNetworkReply::NoError ? reply->errorString() : QString();
+    QString error;
+    if (reply->error() != QNetworkReply::NoError)
+        error = withoutUserInfo(withoutUserInfo(reply->errorString(), reply->request().url()), reply->url());
     logStream << "[" << QDateTime::currentDateTimeUtc().toString(Qt::TextDate) << "] " << '"' << url << '"' << ' '
               << status << ' ' << '"' << error << '"' << '\n';
     logStream.flush();

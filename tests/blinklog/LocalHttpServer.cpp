@@ -73,8 +73,9 @@ void LocalHttpServer::onReadyRead(QTcpSocket* socket)
         buffer.remove(0, headerEnd + 4 + length);
 
         received.append(request);
-        socket->write("HTTP/1.1 " + QByteArray::number(statusCode) + ' ' + statusReason
-                      + "\r\nContent-Length: 0\r\nConnection: keep-alive\r\n\r\n");
+        if (answering)
+            socket->write("HTTP/1.1 " + QByteArray::number(statusCode) + ' ' + statusReason
+                          + "\r\nContent-Length: 0\r\nConnection: keep-alive\r\n\r\n");
         emit requestReceived();
     }
 }

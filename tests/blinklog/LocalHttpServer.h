@@ -40,6 +40,8 @@ public:
     quint16 port() const { return server.serverPort(); }
     QUrl url(const QString& pathAndQuery) const;
     void setStatus(int code, const QByteArray& reason);
+    // false: requests are recorded but never answered (a stalled endpoint).
+    void setAnswering(bool answer) { answering = answer; }
 
     const QList<Request>& requests() const { return received; }
     void clear() { received.clear(); }
@@ -58,4 +60,5 @@ private:
     QList<Request> received;
     int statusCode = 200;
     QByteArray statusReason = "OK";
+    bool answering = true;
 };

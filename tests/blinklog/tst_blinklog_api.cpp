@@ -102,18 +102,26 @@ private slots:
     void requestLogLines_data();
     void requestLogLines();
     void closedPortIsLogged();
+    void credentialsAreNotLogged_data();
     void credentialsAreNotLogged();
     void requestLogRotationAndPermissions();
     void emptyEndpointSendsNothing();
     void clearedEndpointDropsOneEventAndStops();
     void requestLogSharesFolderWithWeekFiles();
+    void closeWithRequestInFlight();
 
 private:
+    QTemporaryDir scratch;
     LocalHttpServer* server = nullptr;
 };
 
 void TestBlinklogApi::initTestCase()
 {
+    // The cases empty the application-data folder and write settings: give them folders of
+    // their own, also when the program is started by hand outside the test wrapper.
+    QVERIFY(scratch.isValid());
+    qputenv("XDG_DATA_HOME", scratch.filePath("data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", scratch.filePath("config").toUtf8());
     QCoreApplication::setApplicationName("Palvento");
     GlobalConfig::instance(); // built on this thread, as the application does
 }
@@ -326,12 +334,27 @@ void TestBlinklogApi::closedPortIsLogged()
     QVERIFY2(match.captured(4).contains("refused", Qt::CaseInsensitive), qPrintable(match.captured(4)));
 }
 
-// The endpoint may carry a user name and password; the log keeps the rest of the URL.
+// The endpoint may carry a user name and password; the log keeps the rest of the URL, and an
+// error text (which names the URL) does not bring them back.
+void TestBlinklogApi::credentialsAreNotLogged_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("password");
+
+    QTest::newRow("200") << 200 << "s3cret";
+    QTest::newRow("404") << 404 << "s3cret";
+    QTest::newRow("404, password needing encoding") << 404 << "p@ss:w rd";
+}
+
 void TestBlinklogApi::credentialsAreNotLogged()
 {
+    QFETCH(int, status);
+    QFETCH(QString, password);
+
+    server->setStatus(status, status == 200 ? "OK" : "Not Found");
     QUrl endpoint = server->url("/hook");
     endpoint.setUserName("alice");
-    endpoint.setPassword("s3cret");
+    endpoint.setPassword(password);
     GlobalConfig::instance()->setApiEndpointUrl(endpoint.toString());
 
     Blinklog log;
@@ -340,11 +363,14 @@ void TestBlinklogApi::credentialsAreNotLogged()
     QTRY_COMPARE(server->requests().size(), 1);
 
     const QString line = logLines().first();
-    QVERIFY2(!line.contains("s3cret") && !line.contains("alice"), qPrintable(line));
-    QVERIFY2(line.contains(QString("\"http://127.0.0.1:%1/hook?event=START&timestamp=%2\" 200 \"\"")
-                               .arg(server->port())
-                               .arg(QString::fromLatin1(EventMillis))),
-             qPrintable(line));
+    const QString sent = QString("http://127.0.0.1:%1/hook?event=START&timestamp=%2")
+                             .arg(server->port())
+                             .arg(QString::fromLatin1(EventMillis));
+    for (const QString& secret : { password, QString::fromLatin1(QUrl::toPercentEncoding(password)), QString("alice") })
+        QVERIFY2(!line.contains(secret), qPrintable(line));
+    QVERIFY2(line.contains(QString("\"%1\" %2 \"").arg(sent).arg(status)), qPrintable(line));
+    if (status != 200)
+        QVERIFY2(line.contains(sent + " - server replied: Not Found\""), qPrintable(line));
 }
 
 void TestBlinklogApi::requestLogRotationAndPermissions()
@@ -434,6 +460,27 @@ void TestBlinklogApi::requestLogSharesFolderWithWeekFiles()
     QCOMPARE(QFileInfo(requestLogPath()).absolutePath(), qEnvironmentVariable("XDG_DATA_HOME") + "/Palvento");
     QCOMPARE(messages.count("appdata loc: "), 1);
     QCOMPARE(messages.count("Logging API requests to "), 1);
+}
+
+// The endpoint takes the request and never answers: closing the log stops the API thread at
+// once, abandons the request without a line and still writes the pending records.
+void TestBlinklogApi::closeWithRequestInFlight()
+{
+    server->setAnswering(false);
+    GlobalConfig::instance()->setApiEndpointUrl(server->url("/stalled").toString());
+    {
+        Blinklog log;
+        log.logEvent(eventOf(Blinklog::Start), nullptr);
+        QTRY_COMPARE(server->requests().size(), 1);
+        log.logEvent(eventOf(Blinklog::Blink), nullptr);
+        log.close();
+        QVERIFY(QFile::exists(requestLogPath()));
+        QCOMPARE(logLines(), QStringList());
+        const QString week = QString::fromUtf8(Blinklog::BlinklogFile::filepathForWeek(
+            Blinklog::BlinklogFile::weekOf(TimePoint(std::chrono::microseconds(EventMicros)))));
+        QCOMPARE(QFileInfo(week).size(), 64 + 2 * 12);
+    }
+    QCOMPARE(logLines(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestBlinklogApi)
