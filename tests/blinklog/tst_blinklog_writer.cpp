@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using TimePoint = Blinklog::TimePoint;
@@ -97,16 +98,22 @@ private slots:
     void roundTripOverWeeks();
 
 private:
+    QTemporaryDir scratch;
     QString dbFolder;
 };
 
 void TestBlinklogWriter::initTestCase()
 {
+    // The cases empty the application-data folder and write settings: give them folders of
+    // their own, also when the program is started by hand outside the test wrapper.
+    QVERIFY(scratch.isValid());
+    qputenv("XDG_DATA_HOME", scratch.filePath("data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", scratch.filePath("config").toUtf8());
     QCoreApplication::setApplicationName("Palvento");
     GlobalConfig::instance(); // built on this thread, as the application does
     QVERIFY(GlobalConfig::instance()->apiEndpointUrl().isEmpty());
     dbFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/db";
-    QVERIFY(dbFolder.startsWith(qEnvironmentVariable("XDG_DATA_HOME")));
+    QVERIFY(dbFolder.startsWith(scratch.path()));
 }
 
 void TestBlinklogWriter::init()
