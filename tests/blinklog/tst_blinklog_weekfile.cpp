@@ -131,6 +131,10 @@ void TestBlinklogWeekfile::fileNames_data()
     QTest::newRow("2021-01 after 2020-53") << 2662 << "2021-01.db";
     QTest::newRow("epoch week") << 0 << "1970-01.db";
     QTest::newRow("before the epoch") << -1 << "1969-52.db";
+    QTest::newRow("1970-53") << 52 << "1970-53.db";
+    QTest::newRow("1964-53 before the epoch") << -261 << "1964-53.db";
+    QTest::newRow("1965-01 after 1964-53") << -260 << "1965-01.db";
+    QTest::newRow("1869-52, local mean time") << -5218 << "1869-52.db";
     QTest::newRow("2015-53") << 2400 << "2015-53.db";
     QTest::newRow("2015-01") << 2348 << "2015-01.db";
     QTest::newRow("mid-year 2026-27") << 2948 << "2026-27.db";
