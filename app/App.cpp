@@ -35,6 +35,21 @@ constexpr int kFallbackCorner = 200;
 const char* const kMainQml = "qrc:/qml/main.qml";
 const char* const kWindowIcon = ":/assets/icons/appicon.png";
 
+// The texts of the standard dialog buttons (OK, Cancel, Close, Yes, No) come from Qt itself, in
+// the contexts of its platform themes ("QGnomeTheme" on GNOME). Qt's own translation files are
+// not part of the application, so these texts are translated with the interface's texts; listing
+// them here puts them into the translation sources.
+[[maybe_unused]] const char* const kStandardButtonTexts[] = {
+    QT_TRANSLATE_NOOP("QPlatformTheme", "OK"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "Cancel"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "Close"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "&Yes"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "&No"),
+    QT_TRANSLATE_NOOP("QGnomeTheme", "&OK"),
+    QT_TRANSLATE_NOOP("QGnomeTheme", "&Cancel"),
+    QT_TRANSLATE_NOOP("QGnomeTheme", "&Close"),
+};
+
 const char* visibilityName(int visibility)
 {
     const char* name = QMetaEnum::fromType<QWindow::Visibility>().valueToKey(visibility);

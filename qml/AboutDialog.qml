@@ -134,7 +134,8 @@ Window {
                         Layout.alignment: Qt.AlignHCenter
                         Layout.topMargin: 20
                         Layout.bottomMargin: 20
-                        Layout.preferredWidth: 180
+                        // Wider where a translation needs it, never cut short.
+                        Layout.preferredWidth: Math.max(180, implicitWidth)
                         leftPadding: 20
                         rightPadding: 20
                         topPadding: 10
@@ -145,7 +146,7 @@ Window {
                     Button {
                         objectName: "checkForUpdatesButton"
                         Layout.alignment: Qt.AlignHCenter
-                        Layout.preferredWidth: 180
+                        Layout.preferredWidth: Math.max(180, implicitWidth)
                         leftPadding: 20
                         rightPadding: 20
                         topPadding: 10
@@ -171,10 +172,17 @@ Window {
                         text: qsTr("Built with Open Source:\nThis software uses the following open-source libraries. Their licenses are provided below for reference.")
                     }
                     ScrollView {
+                        id: licencesView
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         Layout.maximumWidth: 480
                         Layout.maximumHeight: 280
+                        // A framed box, so the text visibly ends at the edge and scrolls on.
+                        background: Rectangle {
+                            color: licencesView.palette.base
+                            border.width: 1
+                            border.color: licencesView.palette.mid
+                        }
 
                         TextArea {
                             objectName: "thirdPartyLicensesText"
@@ -191,10 +199,14 @@ Window {
             }
 
             DialogButtonBox {
+                id: closeButtonBox
                 Layout.fillWidth: true
                 alignment: Qt.AlignHCenter
                 standardButtons: DialogButtonBox.Close
                 onRejected: about.close()
+                // Qt names a standard button once, when it makes it; this follows a language switch.
+                Component.onCompleted: closeButtonBox.standardButton(DialogButtonBox.Close).text =
+                                       Qt.binding(() => qsTranslate("QPlatformTheme", "Close"))
             }
         }
     }

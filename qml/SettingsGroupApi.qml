@@ -33,6 +33,8 @@ SettingsGroup {
     Button {
         objectName: "configureApiButton"
         Layout.columnSpan: group.columns
+        leftPadding: 12
+        rightPadding: 12
         implicitWidth: Math.max(140, implicitContentWidth + leftPadding + rightPadding)
         implicitHeight: 32
         text: qsTr("Configure API Endpoint")
@@ -71,6 +73,11 @@ SettingsGroup {
         modal: true
         closePolicy: Popup.CloseOnEscape
         standardButtons: Dialog.Ok | Dialog.Cancel
+        // Qt names its standard buttons once, when it makes them; these follow a language switch.
+        Component.onCompleted: {
+            standardButton(Dialog.Ok).text = Qt.binding(() => qsTranslate("QPlatformTheme", "OK"))
+            standardButton(Dialog.Cancel).text = Qt.binding(() => qsTranslate("QPlatformTheme", "Cancel"))
+        }
         parent: Overlay.overlay
         anchors.centerIn: parent
         padding: 22

@@ -43,6 +43,20 @@ QQuickItem* findItem(QQuickItem* root, QLatin1String name)
     return nullptr;
 }
 
+// The texts of the buttons at or below item.
+QStringList buttonTexts(QQuickItem* item)
+{
+    QStringList texts;
+    if (!item)
+        return texts;
+    if (item->inherits("QQuickAbstractButton"))
+        texts << item->property("text").toString();
+    const QList<QQuickItem*> children = item->childItems();
+    for (QQuickItem* child : children)
+        texts << buttonTexts(child);
+    return texts;
+}
+
 } // namespace
 
 class MainWindowTest : public QObject
@@ -174,15 +188,24 @@ void MainWindowTest::languageFollowsTheSetting_data()
     QTest::addColumn<QString>("quitText");
     QTest::addColumn<QString>("launchOptionText");
     QTest::addColumn<QString>("cameraText");
+    QTest::addColumn<QString>("cancelText");
+    QTest::addColumn<QString>("closeText");
 
-    QTest::newRow("German") << "de_DE" << "Einstellungen" << "Beenden" << "Minimiert starten." << "Kamera";
-    QTest::newRow("German in Austria") << "de_AT" << "Einstellungen" << "Beenden" << "Minimiert starten." << "Kamera";
-    QTest::newRow("Spanish") << "es_ES" << "Ajustes" << "Salir" << "Iniciar minimizado." << "Cámara";
-    QTest::newRow("French") << "fr_FR" << "Paramètres" << "Quitter" << "Démarrer réduit." << "Caméra";
-    QTest::newRow("Japanese") << "ja_JP" << "設定" << "終了" << "最小化して起動します。" << "カメラ";
-    QTest::newRow("Chinese") << "zh_CN" << "设置" << "退出" << "以最小化方式启动。" << "摄像头";
-    QTest::newRow("English") << "en_US" << "Settings" << "Quit" << "Launch minimized." << "Camera";
-    QTest::newRow("no translation") << "it_IT" << "Settings" << "Quit" << "Launch minimized." << "Camera";
+    QTest::newRow("German") << "de_DE" << "Einstellungen" << "Beenden" << "Minimiert starten." << "Kamera"
+                            << "Abbrechen" << "Schließen";
+    QTest::newRow("German in Austria") << "de_AT" << "Einstellungen" << "Beenden" << "Minimiert starten." << "Kamera"
+                                       << "Abbrechen" << "Schließen";
+    QTest::newRow("Spanish") << "es_ES" << "Ajustes" << "Salir" << "Iniciar minimizado." << "Cámara" << "Cancelar"
+                             << "Cerrar";
+    QTest::newRow("French") << "fr_FR" << "Paramètres" << "Quitter" << "Démarrer réduit." << "Caméra" << "Annuler"
+                            << "Fermer";
+    QTest::newRow("Japanese") << "ja_JP" << "設定" << "終了" << "最小化して起動します。" << "カメラ" << "キャンセル"
+                              << "閉じる";
+    QTest::newRow("Chinese") << "zh_CN" << "设置" << "退出" << "以最小化方式启动。" << "摄像头" << "取消" << "关闭";
+    QTest::newRow("English") << "en_US" << "Settings" << "Quit" << "Launch minimized." << "Camera" << "Cancel"
+                             << "Close";
+    QTest::newRow("no translation") << "it_IT" << "Settings" << "Quit" << "Launch minimized." << "Camera" << "Cancel"
+                                    << "Close";
 }
 
 void MainWindowTest::languageFollowsTheSetting()
@@ -192,6 +215,8 @@ void MainWindowTest::languageFollowsTheSetting()
     QFETCH(QString, quitText);
     QFETCH(QString, launchOptionText);
     QFETCH(QString, cameraText);
+    QFETCH(QString, cancelText);
+    QFETCH(QString, closeText);
 
     QObject* settingsButton = ui.find("settingsButton");
     QVERIFY(settingsButton);
@@ -203,6 +228,16 @@ void MainWindowTest::languageFollowsTheSetting()
     QCOMPARE(QCoreApplication::translate("App", "Launch minimized."), launchOptionText);
     QCOMPARE(QCoreApplication::translate("Producer", "Camera"), cameraText);
     QCOMPARE(ui.app().translator() != nullptr, settingsText != QLatin1String("Settings"));
+
+    // The standard buttons of dialogs made at start follow as well.
+    QObject* apiDialog = ui.find("apiDialog");
+    QVERIFY(apiDialog);
+    const QStringList apiButtons = buttonTexts(apiDialog->property("footer").value<QQuickItem*>());
+    QVERIFY2(apiButtons.contains(cancelText), qPrintable(apiButtons.join(", ")));
+    QWindow* about = ui.find<QWindow>("aboutDialog");
+    QVERIFY(about);
+    const QStringList aboutButtons = buttonTexts(static_cast<QQuickWindow*>(about)->contentItem());
+    QVERIFY2(aboutButtons.contains(closeText), qPrintable(aboutButtons.join(", ")));
 }
 
 void MainWindowTest::generalSettingsShowTheLanguage_data()
