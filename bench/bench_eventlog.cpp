@@ -88,6 +88,21 @@ double seconds(Clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
+// Events a reader finds over the range (each visited week whole).
+long countEvents(Blinklog::TimePoint from, Blinklog::TimePoint to, long* batches = nullptr)
+{
+    long events = 0;
+    Blinklog::Reader reader(from, to);
+    std::vector<Blinklog::Event> batch;
+    while (reader.position < reader.to) {
+        reader.read(batch);
+        events += long(batch.size());
+        if (batches)
+            ++*batches;
+    }
+    return events;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -109,10 +124,17 @@ int main(int argc, char* argv[])
     const QDate last(year, 12, 31);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/db";
 
+    const auto from = Blinklog::TimePoint(Micros(QDateTime(first, QTime(0, 0)).toMSecsSinceEpoch() * 1000));
+    const auto to = Blinklog::TimePoint(Micros(QDateTime(last.addDays(1), QTime(0, 0)).toMSecsSinceEpoch() * 1000));
+
     long written = 0;
+    long already = 0;
     Clock::duration logging {};
     {
         Blinklog log;
+        // An earlier run into the same folder left its year there: the new one is appended to
+        // it and both are read back.
+        already = countEvents(from, to);
         for (QDate day = first; day <= last; day = day.addDays(1)) {
             const std::vector<Blinklog::Event> events = workingDay(day);
             const auto begin = Clock::now();
@@ -126,20 +148,9 @@ int main(int argc, char* argv[])
         logging += Clock::now() - begin;
     }
 
-    long read = 0;
     long batches = 0;
     const auto readBegin = Clock::now();
-    {
-        const auto from = Blinklog::TimePoint(Micros(QDateTime(first, QTime(0, 0)).toMSecsSinceEpoch() * 1000));
-        const auto to = Blinklog::TimePoint(Micros(QDateTime(last.addDays(1), QTime(0, 0)).toMSecsSinceEpoch() * 1000));
-        Blinklog::Reader reader(from, to);
-        std::vector<Blinklog::Event> batch;
-        while (reader.position < reader.to) {
-            reader.read(batch);
-            read += long(batch.size());
-            ++batches;
-        }
-    }
+    const long read = countEvents(from, to, &batches);
     const Clock::duration reading = Clock::now() - readBegin;
 
     out << "week files:      " << folder << "\n";
@@ -148,9 +159,14 @@ int main(int argc, char* argv[])
     out << "logging:         " << QString::number(seconds(logging), 'f', 3) << " s, "
         << QString::number(written / seconds(logging), 'f', 0) << " events/s, "
         << QString::number(seconds(logging) * 1e6 / written, 'f', 3) << " us/event\n";
+    if (already > 0)
+        out << "NOTE: the folder already held " << already << " events of that year (an earlier run); they are "
+            << "read back too\n";
     out << "events read:     " << read << " in " << batches << " batches\n";
     out << "reading:         " << QString::number(seconds(reading), 'f', 3) << " s, "
-        << QString::number(read / seconds(reading), 'f', 0) << " events/s\n";
-    out << "diagnostic lines dropped: " << suppressedMessages.load() << "\n";
+        << QString::number(read / seconds(reading), 'f', 0) << " events/s (files just written, so mostly "
+        << "from the page cache)\n";
+    out << "diagnostic lines formatted but not written (the application writes them to info.log): "
+        << suppressedMessages.load() << "\n";
     return 0;
 }
