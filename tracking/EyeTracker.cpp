@@ -40,21 +40,28 @@ struct PlaneRows
     int rows = 0;
 };
 
-// Packed layout of the formats the conversion reads; empty for the others.
-std::vector<PlaneRows> packedLayout(QVideoFrameFormat::PixelFormat format, int width, int height)
+// Packed layout of the formats the conversion reads (no planes for the others). A plain value,
+// so that looking it up costs no allocation per picture.
+struct PackedLayout
+{
+    int planes = 0;
+    std::array<PlaneRows, 2> plane{};
+};
+
+PackedLayout packedLayout(QVideoFrameFormat::PixelFormat format, int width, int height)
 {
     switch (format) {
     case QVideoFrameFormat::Format_BGRA8888:
     case QVideoFrameFormat::Format_BGRX8888:
     case QVideoFrameFormat::Format_RGBA8888:
     case QVideoFrameFormat::Format_RGBX8888:
-        return {{width * 4, height}};
+        return {1, {{{width * 4, height}, {}}}};
     case QVideoFrameFormat::Format_UYVY:
     case QVideoFrameFormat::Format_YUYV:
-        return {{width * 2, height}};
+        return {1, {{{width * 2, height}, {}}}};
     case QVideoFrameFormat::Format_NV12:
     case QVideoFrameFormat::Format_NV21:
-        return {{width, height}, {width, height * 3 / 2 - height}};
+        return {2, {{{width, height}, {width, height * 3 / 2 - height}}}};
     default:
         return {};
     }
@@ -80,10 +87,30 @@ struct ConversionBuffer
 };
 ConversionBuffer conversionBuffer;
 
-// Points data/size at the mapped picture as one packed block. Contiguous planes with packed
-// rows are used in place (the usual case, no copy); planes that are apart from each other are
-// copied back to back, and planes whose rows carry padding are copied row by row without it,
-// so the conversion never reads beyond the mapped bytes nor a shifted picture.
+// Joins planes that do not lie back to back into conversionBuffer, as they were mapped.
+void joinPlanesIfApart(const QVideoFrame& vf, qsizetype total, unsigned char*& data)
+{
+    const int planes = vf.planeCount();
+    for (int p = 1; p < planes; ++p) {
+        if (vf.bits(p) != vf.bits(p - 1) + vf.mappedBytes(p - 1)) {
+            unsigned char* out = conversionBuffer.reserve(total, planes);
+            for (int q = 0; q < planes; ++q) {
+                std::memcpy(out, vf.bits(q), std::size_t(vf.mappedBytes(q)));
+                out += vf.mappedBytes(q);
+            }
+            data = conversionBuffer.bytes.get();
+            return;
+        }
+    }
+}
+
+// Points data/size at the mapped picture as one packed block. The usual case, planes of packed
+// rows back to back, is used in place without a copy. Planes whose rows carry padding, or that
+// lie apart from each other or with a gap between them, are copied row by row into
+// conversionBuffer, so the conversion never reads a shifted picture. Pictures whose layout is
+// not one the conversion knows, or whose mapped planes are too small for their rows, are
+// passed on as mapped (planes joined when apart): convertToBGR refuses them by format or size,
+// and never reads beyond size.
 void packMappedPicture(const QVideoFrame& vf, unsigned char*& data, int& size)
 {
     const int planes = vf.planeCount();
@@ -93,47 +120,38 @@ void packMappedPicture(const QVideoFrame& vf, unsigned char*& data, int& size)
     data = const_cast<unsigned char*>(vf.bits(0));
     size = int(std::min<qsizetype>(total, std::numeric_limits<int>::max()));
 
-    const std::vector<PlaneRows> layout = packedLayout(vf.pixelFormat(), vf.width(), vf.height());
-    bool padded = false;
-    if (int(layout.size()) == planes) {
-        for (int p = 0; p < planes; ++p) {
-            const PlaneRows& l = layout[std::size_t(p)];
-            const qsizetype needed = qsizetype(vf.bytesPerLine(p)) * (l.rows - 1) + l.rowBytes;
-            if (vf.bytesPerLine(p) > l.rowBytes && l.rows > 0 && vf.mappedBytes(p) >= needed)
-                padded = true;
-        }
+    const PackedLayout layout = packedLayout(vf.pixelFormat(), vf.width(), vf.height());
+    bool readable = layout.planes > 0 && layout.planes == planes;
+    bool inPlace = true;
+    qsizetype packedSize = 0;
+    for (int p = 0; readable && p < planes; ++p) {
+        const PlaneRows& l = layout.plane[std::size_t(p)];
+        const qsizetype stride = vf.bytesPerLine(p);
+        if (l.rows <= 0 || stride < l.rowBytes || vf.mappedBytes(p) < stride * (l.rows - 1) + l.rowBytes)
+            readable = false;
+        else if (stride != l.rowBytes || vf.bits(p) != vf.bits(0) + packedSize)
+            inPlace = false;
+        packedSize += qsizetype(l.rowBytes) * l.rows;
     }
-    if (padded) {
-        qsizetype packedSize = 0;
-        for (const PlaneRows& l : layout)
-            packedSize += qsizetype(l.rowBytes) * l.rows;
-        unsigned char* out = conversionBuffer.reserve(packedSize, planes);
-        for (int p = 0; p < planes; ++p) {
-            const PlaneRows& l = layout[std::size_t(p)];
-            const int stride = vf.bytesPerLine(p);
-            const unsigned char* in = vf.bits(p);
-            const int rowBytes = std::min(l.rowBytes, stride);
-            for (int r = 0; r < l.rows; ++r) {
-                std::memcpy(out, in + qsizetype(r) * stride, std::size_t(rowBytes));
-                out += l.rowBytes;
-            }
-        }
-        data = conversionBuffer.bytes.get();
-        size = int(packedSize);
+    if (!readable) {
+        joinPlanesIfApart(vf, total, data);
         return;
     }
+    if (inPlace)
+        return;
 
-    for (int p = 1; p < planes; ++p) {
-        if (vf.bits(p) != vf.bits(p - 1) + vf.mappedBytes(p - 1)) {
-            unsigned char* out = conversionBuffer.reserve(total, planes);
-            for (int q = 0; q < planes; ++q) {
-                std::memcpy(out, vf.bits(q), std::size_t(vf.mappedBytes(q)));
-                out += vf.mappedBytes(q);
-            }
-            data = conversionBuffer.bytes.get();
-            break;
+    unsigned char* out = conversionBuffer.reserve(packedSize, planes);
+    for (int p = 0; p < planes; ++p) {
+        const PlaneRows& l = layout.plane[std::size_t(p)];
+        const qsizetype stride = vf.bytesPerLine(p);
+        const unsigned char* in = vf.bits(p);
+        for (int r = 0; r < l.rows; ++r) {
+            std::memcpy(out, in + qsizetype(r) * stride, std::size_t(l.rowBytes));
+            out += l.rowBytes;
         }
     }
+    data = conversionBuffer.bytes.get();
+    size = int(packedSize);
 }
 
 long long boxWidth(const dlib::rectangle& r)
@@ -610,6 +628,7 @@ void EyeTracker::facedetectThread()
             guard.advance();
         } catch (...) {
             // The guard has put the frame back in the free queue; the thread goes on.
+            ++stats.framesFailed;
             std::this_thread::sleep_for(ErrorPause);
         }
         stats.faceThreadNs = PipelineStats::threadCpuNs();
@@ -651,6 +670,7 @@ void EyeTracker::blinkdetectThread()
         } catch (...) {
             // An error in one frame's analysis (landmark fit, event log) costs that frame only:
             // the guard has returned it to the free queue, and the thread goes on.
+            ++stats.framesFailed;
             std::this_thread::sleep_for(ErrorPause);
         }
         stats.blinkThreadNs = PipelineStats::threadCpuNs();

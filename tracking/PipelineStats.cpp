@@ -17,6 +17,7 @@ PipelineStats::Snapshot PipelineStats::snapshot() const
     s.modelLoadNs = modelLoadNs.load();
     s.framesAnalysed = framesAnalysed.load();
     s.framesWithFace = framesWithFace.load();
+    s.framesFailed = framesFailed.load();
     return s;
 }
 
@@ -24,7 +25,7 @@ void PipelineStats::reset()
 {
     for (auto* counter : {&framesTaken, &conversionNs, &faceDetections, &faceDetectionNs, &faceThreadNs,
                           &landmarkFits, &landmarkNs, &blinkLogicNs, &blinkThreadNs, &modelLoadNs,
-                          &framesAnalysed, &framesWithFace})
+                          &framesAnalysed, &framesWithFace, &framesFailed})
         counter->store(0);
 }
 

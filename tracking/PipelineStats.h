@@ -22,6 +22,7 @@ struct PipelineStats
         std::int64_t modelLoadNs = 0;      // loading the landmark model at thread start
         std::int64_t framesAnalysed = 0;
         std::int64_t framesWithFace = 0;
+        std::int64_t framesFailed = 0;     // dropped by an error in the face or blink thread
     };
 
     std::atomic<std::int64_t> framesTaken{0};
@@ -36,6 +37,7 @@ struct PipelineStats
     std::atomic<std::int64_t> modelLoadNs{0};
     std::atomic<std::int64_t> framesAnalysed{0};
     std::atomic<std::int64_t> framesWithFace{0};
+    std::atomic<std::int64_t> framesFailed{0};
 
     Snapshot snapshot() const;
     void reset();
