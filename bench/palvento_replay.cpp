@@ -73,6 +73,8 @@ void printSummary(std::FILE* out, const Summary& summary, const PipelineStats::S
         std::fprintf(out, "frames dropped by the frame-rate limit: %lld\n", (long long)summary.overRateLimit);
     if (summary.rejected > 0)
         std::fprintf(out, "frames rejected: %lld\n", (long long)summary.rejected);
+    if (stats.framesFailed > 0)
+        std::fprintf(out, "frames lost to an error in the analysis: %lld\n", (long long)stats.framesFailed);
     std::fprintf(out, "frames with a face: %lld\n", (long long)stats.framesWithFace);
     std::fprintf(out, "blinks: %d\n", summary.blinks);
     std::fprintf(out, "sessions: %d\n", summary.sessions);
@@ -235,9 +237,13 @@ int main(int argc, char* argv[])
             ++summary.rejected;
     }
 
-    // Wait for the last frames to go through the analysis.
+    // Wait for the last frames to go through the analysis (or to be lost to an error in it).
     const std::int64_t taken = tracker.pipelineStats().framesTaken;
-    while (tracker.pipelineStats().framesAnalysed - statsBefore.framesAnalysed < taken && tracker.isRunning())
+    auto finished = [&] {
+        const PipelineStats::Snapshot now = tracker.pipelineStats();
+        return now.framesAnalysed + now.framesFailed - statsBefore.framesAnalysed - statsBefore.framesFailed;
+    };
+    while (finished() < taken && tracker.isRunning())
         std::this_thread::sleep_for(milliseconds(1));
 
     const double confidence = tracker.detectionConfidence();

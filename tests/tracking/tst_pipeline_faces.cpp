@@ -4,6 +4,8 @@
 
 #include "TrackingTestSupport.h"
 
+#include "tracking/FaceDetector.h"
+
 #include <opencv2/videoio.hpp>
 
 #include <atomic>
@@ -140,9 +142,69 @@ private slots:
         QTest::qWait(100);
         QVERIFY(thrown);
         QCOMPARE(int(tracker.pipelineStats().framesAnalysed), taken - 1);
+        QCOMPARE(int(tracker.pipelineStats().framesFailed), 1);
         QVERIFY(tracker.isSessionActive()); // the session had opened before the error
         tracker.stop();
         QCOMPARE(tracker.queuedFrames(FS::Free).size(), size_t(8));
+    }
+
+    // The detector runs on capture times: on the first frame, then only on a frame more than
+    // 220 ms after the one it last ran on (a frame from before that one counts as no later);
+    // the frames in between carry that detection's faces, also an empty list.
+    void detectorScheduleOnCaptureTimes()
+    {
+        // A picture of the video in which the detector finds a face, and one without any.
+        std::size_t withFace = pictures.size();
+        FaceDetector probeDetector;
+        for (std::size_t i = 0; i < pictures.size() && withFace == pictures.size(); ++i) {
+            EyeTrackerFrame probe;
+            probe.image = pictures[i].clone();
+            probe.mirrorAndCopyForDetection();
+            if (!probeDetector.detect(probe.dlibImage).empty())
+                withFace = i;
+        }
+        QVERIFY(withFace < pictures.size());
+        const cv::Mat face = pictures[withFace];
+        const cv::Mat blank(face.size(), CV_8UC3, cv::Scalar(128, 128, 128));
+
+        struct Step
+        {
+            qint64 ns;
+            bool showsFace;
+            bool detected;
+            bool facesListed;
+        };
+        const Step steps[] = {
+            {0, false, true, false},                // first frame: always detected, no face
+            {100'000'000, true, false, false},      // carries the empty list
+            {220'000'000, true, false, false},      // exactly 220 ms: not yet
+            {220'000'001, true, true, true},        // more than 220 ms: detected anew
+            {100'000'000, false, false, true},      // earlier than that detection: carries it
+            {440'000'001, false, false, true},      // exactly 220 ms after the last detection
+            {440'000'002, false, true, false},      // more than that: detected anew
+        };
+
+        // Without a landmark model the frames stop in the face-detected queue, in order.
+        EyeTracker tracker(missingModelPath());
+        tracker.startWithoutCamera(30);
+        QTRY_VERIFY(!tracker.errorMessage().isEmpty());
+        const TimePoint base = steady_clock::now();
+        std::int64_t detections = 0;
+        for (std::size_t i = 0; i < std::size(steps); ++i) {
+            const Step& step = steps[i];
+            const QVideoFrame picture = videoFrameOf(step.showsFace ? face : blank, PF::Format_BGRX8888);
+            QCOMPARE(tracker.takeFrame(picture, base + nanoseconds(step.ns)), Intake::Accepted);
+            QTRY_COMPARE(tracker.queuedFrames(FS::FacesDetected).size(), i + 1);
+            const EyeTrackerFrame* frame = tracker.queuedFrames(FS::FacesDetected).back();
+            detections += step.detected;
+            QCOMPARE(tracker.pipelineStats().faceDetections, detections);
+            QCOMPARE(!frame->faces.empty(), step.facesListed);
+        }
+        // The frames that carry a detection hold its face list unchanged.
+        const auto frames = tracker.queuedFrames(FS::FacesDetected);
+        QCOMPARE(frames[4]->faces, frames[3]->faces);
+        QCOMPARE(frames[5]->faces, frames[3]->faces);
+        tracker.stop();
     }
 
     // Without the landmark model nothing is analysed and nothing is logged; the frames wait in
