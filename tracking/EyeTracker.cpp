@@ -676,8 +676,13 @@ void EyeTracker::blinkdetectThread()
         stats.blinkThreadNs = PipelineStats::threadCpuNs();
     }
     // A session still open closes as the thread leaves. Replayed capture times may run ahead of
-    // the clock; the session never ends before the last frame it saw.
-    endSession(std::max(Clock::now(), analysis.lastFrameTime));
+    // the clock; the session never ends before the last frame it saw. An error in logging it
+    // must not escape the thread, which would end the process.
+    try {
+        endSession(std::max(Clock::now(), analysis.lastFrameTime));
+    } catch (...) {
+        qWarning() << "closing the session at the end of tracking failed";
+    }
     stats.blinkThreadNs = PipelineStats::threadCpuNs();
 }
 

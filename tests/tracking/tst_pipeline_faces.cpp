@@ -124,7 +124,8 @@ private slots:
     }
 
     // An error while one frame is analysed costs that frame only: it goes back to the ring and
-    // the blink thread carries on with the next.
+    // the blink thread carries on with the next. One while the session closes at stop ends the
+    // thread quietly.
     void blinkThreadSurvivesAnError()
     {
         EyeTracker tracker(modelPath());
@@ -134,6 +135,8 @@ private slots:
                 thrown = true;
                 throw std::runtime_error("observer failed");
             }
+            if (e.id == Blinklog::EventId::End)
+                throw std::runtime_error("observer failed at the end");
         });
         tracker.startWithoutCamera(videoFps);
         const int taken = feed(tracker, steady_clock::now());
@@ -145,6 +148,7 @@ private slots:
         QCOMPARE(int(tracker.pipelineStats().framesFailed), 1);
         QVERIFY(tracker.isSessionActive()); // the session had opened before the error
         tracker.stop();
+        QVERIFY(!tracker.isSessionActive());
         QCOMPARE(tracker.queuedFrames(FS::Free).size(), size_t(8));
     }
 
