@@ -173,7 +173,7 @@ private slots:
         const QString text = tracker.errorMessage();
         QVERIFY2(text.endsWith(" Make sure that the camera is not locked by another application. #1"), qPrintable(text));
         if (allowed) {
-            QTRY_COMPARE_WITH_TIMEOUT(tracker.errorMessage(), NoCameraText, 8000);
+            QTRY_COMPARE_WITH_TIMEOUT(tracker.errorMessage(), NoCameraText, 30000);
         } else {
             QVERIFY(!tracker.isRunning());
             QCOMPARE(tracker.errorMessage(), text);

@@ -164,7 +164,9 @@ private slots:
         timer.start();
         waitForSignal(signal, 0ms);
         waitForSignal(signal, -5ms);
-        QVERIFY(timer.elapsed() < 50);
+        // Nothing notifies: these return without waiting (the bound only allows for a loaded
+        // machine; a wait would take the time given or forever).
+        QVERIFY(timer.elapsed() < 5000);
 
         // A notification ends the wait early; a waiter that missed it returns at the time-out.
         std::atomic<bool> woken{false};

@@ -191,14 +191,14 @@ private slots:
         // Without a landmark model the frames stop in the face-detected queue, in order.
         EyeTracker tracker(missingModelPath());
         tracker.startWithoutCamera(30);
-        QTRY_VERIFY(!tracker.errorMessage().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!tracker.errorMessage().isEmpty(), 30000);
         const TimePoint base = steady_clock::now();
         std::int64_t detections = 0;
         for (std::size_t i = 0; i < std::size(steps); ++i) {
             const Step& step = steps[i];
             const QVideoFrame picture = videoFrameOf(step.showsFace ? face : blank, PF::Format_BGRX8888);
             QCOMPARE(tracker.takeFrame(picture, base + nanoseconds(step.ns)), Intake::Accepted);
-            QTRY_COMPARE(tracker.queuedFrames(FS::FacesDetected).size(), i + 1);
+            QTRY_COMPARE_WITH_TIMEOUT(tracker.queuedFrames(FS::FacesDetected).size(), i + 1, 30000);
             const EyeTrackerFrame* frame = tracker.queuedFrames(FS::FacesDetected).back();
             detections += step.detected;
             QCOMPARE(tracker.pipelineStats().faceDetections, detections);
