@@ -25,13 +25,19 @@ export XDG_RUNTIME_DIR="$root/runtime"
 export PALVENTO_TEST_ROOT="$root"
 # Running as root (CI) makes the web engine refuse its sandbox.
 export QTWEBENGINE_DISABLE_SANDBOX=1
+# Nothing of the developer's desktop session reaches a test: no session bus (tray icons,
+# settings daemons), no Wayland compositor, and no X display unless the test gets its own.
+# A run on a desktop then behaves like one in CI.
+unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY DISPLAY XAUTHORITY
 
 if [[ $use_xvfb -eq 1 ]]; then
   # Xvfb picks a free display itself and reports it, so parallel tests never collide.
   Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$root/display" 2>"$root/xvfb.log" &
   xvfb_pid=$!
-  for _ in $(seq 100); do
+  # Up to 30 s: a loaded CI machine may be slow to start it.
+  for _ in $(seq 300); do
     [[ -s "$root/display" ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.1
   done
   if [[ ! -s "$root/display" ]]; then
