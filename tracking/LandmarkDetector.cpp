@@ -8,7 +8,6 @@
 struct LandmarkDetector::Impl
 {
     dlib::shape_predictor predictor;
-    bool loaded = false;
 };
 
 LandmarkDetector::LandmarkDetector()
@@ -20,7 +19,6 @@ LandmarkDetector::~LandmarkDetector() = default;
 
 bool LandmarkDetector::load(const QString& path)
 {
-    impl->loaded = false;
     try {
         std::ifstream in(path.toUtf8().toStdString(), std::ios::binary);
         if (!in)
@@ -28,18 +26,12 @@ bool LandmarkDetector::load(const QString& path)
         dlib::shape_predictor predictor;
         dlib::deserialize(predictor, in);
         impl->predictor = std::move(predictor);
-        impl->loaded = true;
     } catch (...) {
         // Not a serialised shape predictor (dlib throws serialization_error), a read error or
         // too little memory: the model is simply not there.
         return false;
     }
     return true;
-}
-
-bool LandmarkDetector::isLoaded() const
-{
-    return impl->loaded;
 }
 
 dlib::full_object_detection LandmarkDetector::fit(const dlib::array2d<dlib::bgr_pixel>& image,

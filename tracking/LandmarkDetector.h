@@ -23,7 +23,6 @@ public:
     // Loads the model; false when the file cannot be opened or does not hold a serialised shape
     // predictor. Never throws.
     bool load(const QString& path);
-    bool isLoaded() const;
 
     // The landmarks of the face within box.
     dlib::full_object_detection fit(const dlib::array2d<dlib::bgr_pixel>& image, const dlib::rectangle& box) const;
