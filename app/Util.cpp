@@ -67,8 +67,6 @@ void tintPaintDevice(QPaintDevice& device, const QRect& rect, const QColor& colo
 {
     QPainter painter(&device);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.setBrush(color);
-    painter.setPen(color);
     painter.fillRect(rect, color);
 }
 

@@ -4,7 +4,6 @@
 // 0, leaving the window state in the settings file on disk.
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
