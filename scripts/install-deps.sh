@@ -24,6 +24,9 @@ packages=(
   libxcb1-dev libxcb-ewmh-dev libx11-dev
   # headless runs and checks
   xvfb xauth poppler-utils fonts-dejavu-core trayer matchbox-window-manager xdotool
+  # Liberation Sans: metric-compatible with Arial, which the live charts ask for; Linux has no
+  # Arial, and what fontconfig substitutes otherwise varies between machines
+  fonts-liberation2
   # the desktop's own checks of the autostart entry (desktop-file-validate, gio launch)
   desktop-file-utils libglib2.0-bin
   # sample videos with a face for the detection tests

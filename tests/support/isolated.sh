@@ -23,6 +23,9 @@ export XDG_DATA_HOME="$root/data"
 export XDG_CACHE_HOME="$root/cache"
 export XDG_RUNTIME_DIR="$root/runtime"
 export PALVENTO_TEST_ROOT="$root"
+# The same fonts on every machine (see fonts.conf), so texts measure alike and screenshots are
+# stable.
+export FONTCONFIG_FILE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/fonts.conf"
 # Running as root (CI) makes the web engine refuse its sandbox.
 export QTWEBENGINE_DISABLE_SANDBOX=1
 # Nothing of the developer's desktop session reaches a test: no session bus (tray icons,
