@@ -1,6 +1,6 @@
 #include "tracking/PipelineStats.h"
 
-#include <ctime>
+#include "platform/ThreadCpuClock.h"
 
 PipelineStats::Snapshot PipelineStats::snapshot() const
 {
@@ -31,8 +31,5 @@ void PipelineStats::reset()
 
 std::int64_t PipelineStats::threadCpuNs()
 {
-    timespec ts{};
-    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) != 0)
-        return 0;
-    return std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+    return ThreadCpuClock::nowNs();
 }
