@@ -5,6 +5,7 @@
 #include "app/Util.h"
 #include "app/WebService.h"
 #include "config/GlobalConfig.h"
+#include "tracking/BPMChart.h"
 
 #include <QCommandLineParser>
 #include <QDebug>
@@ -15,6 +16,7 @@
 #include <QMetaEnum>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QtQml/qqml.h>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSysInfo>
@@ -199,6 +201,7 @@ void App::initQML()
 
 void App::registerQMLTypes(QQmlContext* context)
 {
+    qmlRegisterType<BPMChart>("com.palvento.gui", 1, 0, "BPMChart");
     // The report producer, sound controller, blink watchdog and update checker are published
     // here, in this order around the others, as they join the application.
     context->setContextProperty(QStringLiteral("eyetracker"), &m_producer);

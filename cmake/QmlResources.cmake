@@ -10,7 +10,7 @@ set_target_properties(palvento-svgtopng PROPERTIES AUTOMOC OFF RUNTIME_OUTPUT_DI
 
 set(palvento_rendered_dir ${CMAKE_BINARY_DIR}/generated/rendered)
 set(palvento_rendered_files)
-# palvento_render_png(<source svg> <resource path> <size>)
+# palvento_render_png(<source svg> <resource path> <size | width>x<height>)
 function(palvento_render_png source resource_path size)
   set(output ${palvento_rendered_dir}/${resource_path})
   get_filename_component(output_dir ${output} DIRECTORY)
@@ -26,6 +26,9 @@ endfunction()
 
 palvento_render_png(assets/artwork/trayicon.svg assets/icons/trayicon.png 64)
 palvento_render_png(assets/icons/appicon.svg assets/icons/appicon.png 256)
+# The live chart's eye icons, tinted when they are drawn.
+palvento_render_png(assets/artwork/icon_eyeopen.svg assets/icons/icon_eyeopen.png 24x15)
+palvento_render_png(assets/artwork/icon_eyeclosed.svg assets/icons/icon_eyeclosed.png 24x15)
 
 file(GLOB palvento_qml_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
      ${CMAKE_SOURCE_DIR}/qml/*.qml ${CMAKE_SOURCE_DIR}/qml/*.js ${CMAKE_SOURCE_DIR}/qml/qmldir)

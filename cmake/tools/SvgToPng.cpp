@@ -1,5 +1,6 @@
-// Build-time helper: renders an SVG drawing into a square PNG of the given size.
-// Usage: palvento-svgtopng <input.svg> <output.png> <size>
+// Build-time helper: renders an SVG drawing into a PNG of the given size, square ("64") or
+// not ("24x15").
+// Usage: palvento-svgtopng <input.svg> <output.png> <size | width>x<height>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
@@ -11,10 +12,13 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    bool sizeOk = false;
-    const int size = args.size() == 4 ? args.at(3).toInt(&sizeOk) : 0;
-    if (!sizeOk || size <= 0) {
-        std::fprintf(stderr, "usage: palvento-svgtopng <input.svg> <output.png> <size>\n");
+    const QStringList dimensions = args.size() == 4 ? args.at(3).split(QLatin1Char('x')) : QStringList();
+    bool widthOk = false;
+    bool heightOk = false;
+    const int width = dimensions.isEmpty() ? 0 : dimensions.first().toInt(&widthOk);
+    const int height = dimensions.isEmpty() ? 0 : dimensions.last().toInt(&heightOk);
+    if (dimensions.size() > 2 || !widthOk || !heightOk || width <= 0 || height <= 0) {
+        std::fprintf(stderr, "usage: palvento-svgtopng <input.svg> <output.png> <size | width>x<height>\n");
         return 2;
     }
 
@@ -24,7 +28,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
