@@ -25,6 +25,11 @@ bool LocalHttpServer::listen()
     return server.listen(QHostAddress::LocalHost, 0);
 }
 
+bool LocalHttpServer::listen(qintptr listeningSocket)
+{
+    return server.setSocketDescriptor(listeningSocket);
+}
+
 QUrl LocalHttpServer::url(const QString& pathAndQuery) const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(pathAndQuery));
@@ -34,6 +39,12 @@ void LocalHttpServer::setStatus(int code, const QByteArray& reason)
 {
     statusCode = code;
     statusReason = reason;
+}
+
+void LocalHttpServer::setBody(const QByteArray& body, const QByteArray& contentType)
+{
+    answerBody = body;
+    answerContentType = contentType;
 }
 
 void LocalHttpServer::onNewConnection()
@@ -73,9 +84,13 @@ void LocalHttpServer::onReadyRead(QTcpSocket* socket)
         buffer.remove(0, headerEnd + 4 + length);
 
         received.append(request);
-        if (answering)
-            socket->write("HTTP/1.1 " + QByteArray::number(statusCode) + ' ' + statusReason
-                          + "\r\nContent-Length: 0\r\nConnection: keep-alive\r\n\r\n");
+        if (answering) {
+            QByteArray head = "HTTP/1.1 " + QByteArray::number(statusCode) + ' ' + statusReason + "\r\n";
+            if (!answerBody.isEmpty())
+                head += "Content-Type: " + answerContentType + "\r\n";
+            head += "Content-Length: " + QByteArray::number(answerBody.size()) + "\r\nConnection: keep-alive\r\n\r\n";
+            socket->write(head + answerBody);
+        }
         emit requestReceived();
     }
 }

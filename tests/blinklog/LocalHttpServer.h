@@ -11,7 +11,7 @@
 class QTcpSocket;
 
 // A minimal HTTP/1.1 server on 127.0.0.1 for tests: it records every request it receives and
-// answers each with a configurable status and no body.
+// answers each with a configurable status and body (none by default).
 class LocalHttpServer : public QObject
 {
     Q_OBJECT
@@ -37,9 +37,13 @@ public:
     ~LocalHttpServer() override;
 
     bool listen();
+    // Serves on a socket that already listens (made before the application object, so its
+    // address can go into the environment first).
+    bool listen(qintptr listeningSocket);
     quint16 port() const { return server.serverPort(); }
     QUrl url(const QString& pathAndQuery) const;
     void setStatus(int code, const QByteArray& reason);
+    void setBody(const QByteArray& body, const QByteArray& contentType = "application/json");
     // false: requests are recorded but never answered (a stalled endpoint).
     void setAnswering(bool answer) { answering = answer; }
 
@@ -61,4 +65,6 @@ private:
     int statusCode = 200;
     QByteArray statusReason = "OK";
     bool answering = true;
+    QByteArray answerBody;
+    QByteArray answerContentType;
 };
