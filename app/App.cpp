@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include "BuildInfo.h"
+#include "app/BrandingApplier.h"
+#include "app/BrandingImageProvider.h"
 #include "app/MessageHandler.h"
 #include "app/Util.h"
 #include "app/WebService.h"
@@ -12,12 +14,15 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QIcon>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QMetaEnum>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QtQml/qqml.h>
 #include <QQuickWindow>
+#include <QSaveFile>
 #include <QScreen>
 #include <QSysInfo>
 #include <QTranslator>
@@ -36,6 +41,14 @@ constexpr int kFallbackCorner = 200;
 
 const char* const kMainQml = "qrc:/qml/main.qml";
 const char* const kWindowIcon = ":/assets/icons/appicon.png";
+
+// Product number of this application at the maker's web service.
+constexpr int kProductId = 5;
+
+QString brandingFilePath()
+{
+    return Util::appdataPath() + "/.branding.json";
+}
 
 // The texts of the standard dialog buttons (OK, Cancel, Close, Yes, No) come from Qt itself, in
 // the contexts of its platform themes ("QGnomeTheme" on GNOME). Qt's own translation files are
@@ -65,6 +78,7 @@ App::App(int& argc, char** argv)
     , m_config(GlobalConfig::instance())
     , m_tracker(Util::diskResourcesPath() + "/model/main.dat")
     , m_producer(m_tracker)
+    , m_updateChecker(WebService::updateCheckUrl().toString(), kVersion, kProductId)
 {
     // Every component's files live under the application name; main() sets it before any
     // component exists, and it is set again here now that all of them are built.
@@ -78,18 +92,32 @@ App::App(int& argc, char** argv)
     installMessageHandler();
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_brandingProvider = new BrandingImageProvider;
+    m_engine->addImageProvider(QStringLiteral("branding"), m_brandingProvider);
 
     connect(m_config, &GlobalConfig::languageChanged, this, &App::onConfiguredLanguageChanged);
     connect(this, &QCoreApplication::aboutToQuit, this, &App::onAboutToQuit);
     connect(this, &QGuiApplication::applicationStateChanged, this, &App::onApplicationStateChnaged);
+    connect(&m_updateChecker, &UpdateChecker::brandingUpdated, this, &App::onBrandingUpdated);
+    connect(m_config, &GlobalConfig::releaseCameraForForegroundApplicationMatchModeChanged, this, [this] {
+        m_foregroundWatcher.setEnabled(m_config->releaseCameraForForegroundApplicationMatchMode() != 0);
+    });
+    connect(m_config, &GlobalConfig::releaseCameraForForegroundApplicationPatternsChanged, this, [this] {
+        m_foregroundWatcher.setApplicationPatterns(m_config->releaseCameraForForegroundApplicationPatterns());
+    });
+    connect(&m_foregroundWatcher, &ForegroundWindowWatcher::activeApplicationChanged, this,
+            &App::onForegroundApplicationChanged);
 }
 
 App::~App()
 {
     // Already stopped at quit; this covers an App that never ran its event loop.
     m_producer.stop();
-    // The interface goes first, while every object it binds to still exists.
+    m_foregroundWatcher.setEnabled(false);
+    // The interface goes first, while every object it binds to still exists; the branding
+    // image provider goes with it.
     m_engine.reset();
+    m_brandingProvider = nullptr;
     // From here on nothing reaches "info.log".
     removeMessageHandler();
     // Members go in reverse order of construction; the translation is the last of them.
@@ -111,7 +139,9 @@ int App::run()
 {
     startup();
     initQML();
-    // The camera starts once per run, after the interface is loaded.
+    // The update check and the camera start once per run, after the interface is loaded.
+    if (m_config->checkForUpdatesAtStartup())
+        checkForUpdates();
     m_producer.start(m_config->cameraId());
     return exec();
 }
@@ -131,9 +161,7 @@ void App::startup(const QStringList& arguments, bool restoredAfterLogin)
 
     m_config->loadSettings();
 
-    // The foreground-application watcher's patterns and state go here once it is part of the
-    // application; until then no application in front holds the camera.
-    m_producer.setCameraSuspended(false, QString());
+    configureForegroundWatcher();
 
     m_initialVisibility = chooseInitialVisibility(arguments, restoredAfterLogin);
 
@@ -197,6 +225,7 @@ void App::initQML()
     m_engine->addImportPath(Util::diskResourcesPath() + "/qml");
     registerQMLTypes(m_engine->rootContext());
     m_engine->load(QUrl(QString::fromLatin1(kMainQml)));
+    brandUI();
 }
 
 void App::registerQMLTypes(QQmlContext* context)
@@ -207,6 +236,7 @@ void App::registerQMLTypes(QQmlContext* context)
     context->setContextProperty(QStringLiteral("eyetracker"), &m_producer);
     context->setContextProperty(QStringLiteral("config"), m_config);
     context->setContextProperty(QStringLiteral("appcontext"), this);
+    context->setContextProperty(QStringLiteral("updateChecker"), &m_updateChecker);
 }
 
 QQuickWindow* App::mainWindow() const
@@ -251,6 +281,7 @@ void App::onAboutToQuit()
     // Releases the camera and joins the tracker's worker threads; the blink thread logs the end
     // of an open session as it leaves.
     m_producer.stop();
+    m_foregroundWatcher.setEnabled(false);
 }
 
 void App::onApplicationStateChnaged(Qt::ApplicationState state)
@@ -385,4 +416,76 @@ void App::onConfiguredLanguageChanged(QString lang)
 void App::setApplicationLanguageToSystemLanguage()
 {
     m_config->setLanguage(QLocale::system().name());
+}
+
+// Foreground application.
+
+void App::configureForegroundWatcher()
+{
+    m_foregroundWatcher.setApplicationPatterns(m_config->releaseCameraForForegroundApplicationPatterns());
+    m_foregroundWatcher.setEnabled(m_config->releaseCameraForForegroundApplicationMatchMode() != 0);
+    onForegroundApplicationChanged();
+}
+
+void App::onForegroundApplicationChanged()
+{
+    m_producer.setCameraSuspended(m_foregroundWatcher.matchingApplicationActive(),
+                                  m_foregroundWatcher.activeApplicationName());
+}
+
+// Update check and branding.
+
+void App::checkForUpdates()
+{
+    m_updateChecker.checkForUpdates(PALVENTO_ISSUER_ID, m_brandingVersion);
+}
+
+void App::onBrandingUpdated()
+{
+    // Written as a whole or not at all: a failed write (a full disk) keeps the branding file
+    // and the interface as they were.
+    Util::setSuddenTermination(false);
+    QSaveFile file(brandingFilePath());
+    bool written = false;
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        file.write(QJsonDocument(m_updateChecker.branding()).toJson(QJsonDocument::Indented));
+        written = file.commit();
+    }
+    if (written)
+        Util::setFileHiddenFlag(brandingFilePath());
+    else
+        qWarning() << "Branding: cannot write" << brandingFilePath() << file.errorString();
+    Util::setSuddenTermination(true);
+    if (written)
+        brandUI();
+}
+
+void App::brandUI()
+{
+    QFile file(brandingFilePath());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    if (document.isNull() || !document.isObject())
+        return;
+    const QJsonObject branding = document.object();
+
+    m_brandingVersion = branding.value(QLatin1String("version")).toInt(0);
+    const QString title = branding.value(QLatin1String("title")).toString();
+    if (!title.isEmpty())
+        setMainWindowTitle(title);
+
+    const QList<QObject*> roots = m_engine ? m_engine->rootObjects() : QList<QObject*>();
+    if (roots.isEmpty()) {
+        qDebug() << "brandUI: no qml root objects";
+        return;
+    }
+    m_customLinks = BrandingApplier(roots.first(), *m_brandingProvider).apply(branding);
+}
+
+void App::onCustomMenuClicked(QString url)
+{
+    const QString link = m_customLinks.value(url);
+    if (!link.isEmpty())
+        QDesktopServices::openUrl(QUrl(link, QUrl::TolerantMode));
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/UpdateChecker.h"
 #include "tracking/EyeTracker.h"
+#include "tracking/ForegroundWindowWatcher.h"
 #include "tracking/Producer.h"
 
 #include <QApplication>
+#include <QMap>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -13,6 +16,7 @@
 #include <atomic>
 #include <memory>
 
+class BrandingImageProvider;
 class GlobalConfig;
 class QQmlApplicationEngine;
 class QQmlContext;
@@ -67,6 +71,8 @@ public:
 
     // The tracker, for the components that are not members (live charts, report producer).
     EyeTracker* eyeTracker() { return &m_tracker; }
+    ForegroundWindowWatcher* foregroundWatcher() { return &m_foregroundWatcher; }
+    UpdateChecker* updateChecker() { return &m_updateChecker; }
 
     // The interface engine; its first root object is the main window.
     QQmlApplicationEngine* qmlEngine() const { return m_engine.get(); }
@@ -80,6 +86,10 @@ public:
     Q_INVOKABLE QRect initialMainWindowGeometry() const;
     Q_INVOKABLE int initialMainWindowVisibility() const;
     Q_INVOKABLE void saveMainWindowState();
+    // An update check with this installation's issuer and the branding version in use.
+    Q_INVOKABLE void checkForUpdates();
+    // Opens the link of a branded entry; the argument is the entry's object name.
+    Q_INVOKABLE void onCustomMenuClicked(QString url);
 
     bool isShuttingDown() const { return m_isShuttingDown.load(); }
     QString thirdPartyLicenses() const;
@@ -104,6 +114,8 @@ public slots:
     void onAboutToQuit();
     void onApplicationStateChnaged(Qt::ApplicationState state);
     void onMessageFromSecondaryInstance(QString msg);
+    void onBrandingUpdated();
+    void onForegroundApplicationChanged();
 
 protected:
     bool event(QEvent* e) override;
@@ -112,6 +124,9 @@ private:
     void registerQMLTypes(QQmlContext* context);
     void setMainWindowTitle(QString title);
     void setApplicationLanguageToSystemLanguage();
+    // Reads the branding file and applies it to the interface.
+    void brandUI();
+    void configureForegroundWatcher();
     int chooseInitialVisibility(const QStringList& arguments, bool restoredAfterLogin) const;
     void logLaunchParameters(const QStringList& arguments, bool restoredAfterLogin) const;
 
@@ -124,8 +139,15 @@ private:
     // Blink watchdog joins here.
     // The camera facade ("eyetracker" in the interface); its preview thread starts here.
     Producer m_producer;
-    // Foreground-application watcher and update checker join here.
+    ForegroundWindowWatcher m_foregroundWatcher;
+    UpdateChecker m_updateChecker;
     QString m_mainWindowTitle;
+    // Version of the branding in use, sent with every update check.
+    int m_brandingVersion = 0;
+    // Branded object name to the link it opens.
+    QMap<QString, QString> m_customLinks;
+    // Owned by the engine.
+    BrandingImageProvider* m_brandingProvider = nullptr;
     std::atomic<bool> m_isShuttingDown { false };
     int m_initialVisibility = 1; // QWindow::AutomaticVisibility until startup() decides
     bool m_activationSeen = false;

@@ -167,6 +167,8 @@ void MainWindowTest::loadsWithoutWarnings()
     QCOMPARE(window->minimumHeight(), 520);
     QVERIFY(ui.app().qmlEngine()->rootContext()->contextProperty("config").value<QObject*>() == config);
     QVERIFY(ui.app().qmlEngine()->rootContext()->contextProperty("appcontext").value<QObject*>() == &ui.app());
+    QVERIFY(ui.app().qmlEngine()->rootContext()->contextProperty("updateChecker").value<QObject*>()
+            == ui.app().updateChecker());
 
     // Every page, group and dialog is built with the window; show each page once.
     for (const char* name : { "livePage", "reportPage", "settingsPage", "settingsGroupGeneral", "settingsGroupApi",
@@ -452,9 +454,8 @@ void MainWindowTest::aboutDialogShowsVersionAndCredits()
     QCOMPARE(licences, ui.app().thirdPartyLicenses());
     for (const char* part : { "Qt 6", "LGPLv3", "dlib", "Boost Software License", "OpenCV", "Apache License" })
         QVERIFY2(licences.contains(QLatin1String(part)), part);
-    // Without an update checker in this build the button has nothing to do and stays hidden.
-    const bool hasUpdateChecker = ui.app().qmlEngine()->rootContext()->contextProperty("updateChecker").isValid();
-    QVERIFY(hasUpdateChecker || !updatesButton->property("visible").toBool());
+    // Not a store package: the dialog offers the update check.
+    QVERIFY(updatesButton->property("visible").toBool());
 
     // Opened from the menu action: a window of its own, centred over the main window.
     QVERIFY(QMetaObject::invokeMethod(about, "open"));

@@ -1,0 +1,150 @@
+#include "app/BrandingApplier.h"
+
+#include "app/BrandingImageProvider.h"
+
+#include <QObject>
+#include <QQmlProperty>
+#include <QUrl>
+#include <QVariant>
+
+namespace {
+
+const char* const kMenuPrefix = "custom_menu";
+const char* const kTrayPrefix = "custom_tray";
+const char* const kToolbarButton = "custom_toolbar_button0";
+const char* const kToolbarSeparator = "custom_toolbar_separator";
+const char* const kAboutLogo = "about_dialog_custom_logo";
+const char* const kOutboundLinkIcon = "qrc:/assets/icons/outbound_link.svg";
+
+// Writes a property the object has; other objects (a tray entry has no height) are left alone.
+void writeIfPresent(QObject* object, const char* name, const QVariant& value)
+{
+    if (object->metaObject()->indexOfProperty(name) >= 0)
+        object->setProperty(name, value);
+}
+
+// Height as the object would take it when shown, or 0 to take no room while hidden.
+void showOrCollapse(QObject* object, bool show)
+{
+    const QVariant implicitHeight = object->property("implicitHeight");
+    writeIfPresent(object, "height", show && implicitHeight.isValid() ? implicitHeight : QVariant(0));
+    object->setProperty("visible", show);
+}
+
+} // namespace
+
+BrandingApplier::BrandingApplier(QObject* root, BrandingImageProvider& provider)
+    : m_root(root)
+    , m_provider(provider)
+{
+}
+
+QMap<QString, QString> BrandingApplier::apply(const QJsonObject& branding)
+{
+    m_links.clear();
+    const QJsonArray menuEntries = branding.value(QLatin1String("menu_entries")).toArray();
+    applyMenuEntries(QLatin1String(kMenuPrefix), menuEntries);
+    applyMenuEntries(QLatin1String(kTrayPrefix), menuEntries);
+    applyToolbarButton(branding.value(QLatin1String("toolbar_buttons")).toArray());
+    applyAboutLogo(branding);
+    return m_links;
+}
+
+QString BrandingApplier::webLink(const QString& href)
+{
+    const QUrl url(href, QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    return url.isValid() && web && !url.host().isEmpty() ? href : QString();
+}
+
+BrandingApplier::Entry BrandingApplier::entryAt(const QJsonArray& entries, qsizetype index)
+{
+    Entry entry;
+    if (index >= entries.size())
+        return entry;
+    const QJsonObject object = entries.at(index).toObject();
+    entry.caption = object.value(QLatin1String("text")).toString();
+    entry.link = webLink(object.value(QLatin1String("href")).toString());
+    entry.icon = object.value(QLatin1String("icon")).toString();
+    return entry;
+}
+
+void BrandingApplier::applyMenuEntries(const QString& prefix, const QJsonArray& entries)
+{
+    const bool applicationMenu = prefix == QLatin1String(kMenuPrefix);
+    bool anyValid = false;
+    for (qsizetype i = 0;; ++i) {
+        QObject* item = find(QStringLiteral("%1_entry%2").arg(prefix).arg(i));
+        if (!item)
+            break;
+        const Entry entry = entryAt(entries, i);
+        item->setProperty("text", entry.caption);
+        // The application menu shows embedded icons through the image provider; the tray menu
+        // takes the icon text as it is.
+        const QUrl icon = applicationMenu ? m_provider.urlForIcon(entry.icon) : QUrl(entry.icon, QUrl::TolerantMode);
+        QQmlProperty(item, QStringLiteral("icon.source")).write(icon);
+        showOrCollapse(item, entry.valid());
+        item->setProperty("enabled", entry.valid());
+        if (entry.valid()) {
+            m_links.insert(item->objectName(), entry.link);
+            anyValid = true;
+        }
+    }
+    if (QObject* separator = find(QStringLiteral("%1_separator").arg(prefix)))
+        showOrCollapse(separator, anyValid);
+}
+
+void BrandingApplier::applyToolbarButton(const QJsonArray& buttons)
+{
+    QObject* button = find(QLatin1String(kToolbarButton));
+    if (!button)
+        return;
+    const Entry entry = entryAt(buttons, 0);
+    button->setProperty("text", entry.caption);
+    const bool hasIcon = !entry.icon.isEmpty();
+    button->setProperty("brandedIconSource",
+                        hasIcon ? m_provider.urlForIcon(entry.icon) : QUrl(QLatin1String(kOutboundLinkIcon)));
+    button->setProperty("hasBrandedIcon", hasIcon);
+    button->setProperty("visible", entry.valid());
+    button->setProperty("enabled", entry.valid());
+    if (entry.valid())
+        m_links.insert(button->objectName(), entry.link);
+    if (QObject* separator = find(QLatin1String(kToolbarSeparator)))
+        separator->setProperty("visible", entry.valid());
+}
+
+void BrandingApplier::applyAboutLogo(const QJsonObject& branding)
+{
+    QObject* logo = find(QLatin1String(kAboutLogo));
+    if (!logo)
+        return;
+    const QString source = logoSource(branding.value(QLatin1String("about_dialog_logo")).toString());
+    if (source.isEmpty()) {
+        logo->setProperty("visible", false);
+        return;
+    }
+    const QString link = webLink(branding.value(QLatin1String("about_dialog_logo_href")).toString());
+    logo->setProperty("visible", true);
+    logo->setProperty("source", source);
+    logo->setProperty("clickable", !link.isEmpty());
+    m_links.insert(logo->objectName(), link);
+}
+
+QString BrandingApplier::logoSource(const QString& logo)
+{
+    const QUrl url(logo, QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (!webLink(logo).isEmpty())
+        return logo;
+    if (scheme == QLatin1String("data") && logo.mid(5).startsWith(QLatin1String("image/"), Qt::CaseInsensitive))
+        return logo;
+    if (scheme == QLatin1String("image") && url.host() == QLatin1String("branding"))
+        return logo;
+    return {};
+}
+
+QObject* BrandingApplier::find(const QString& objectName) const
+{
+    return m_root ? m_root->findChild<QObject*>(objectName) : nullptr;
+}
