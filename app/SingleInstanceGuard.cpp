@@ -1,17 +1,14 @@
 #include "app/SingleInstanceGuard.h"
 
+#include "platform/UserIdentity.h"
+
 #include <QCryptographicHash>
 #include <QDebug>
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
-
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <QThread>
 
 const QString GuardKey = QStringLiteral("palvento-9f3b2c61-4e8a-4d17-a5c2-7b0e6d19f8a4");
 const QString ServerName = QStringLiteral("corvane-5d0c7a3e-9b41-4f6a-8e27-c1b3f0d94a62");
@@ -20,33 +17,46 @@ namespace {
 
 constexpr int kConnectTimeoutMs = 5000;
 constexpr int kWriteTimeoutMs = 5000;
-constexpr int kLiveServerProbeMs = 500;
+// A primary killed a moment ago may still hold the socket name while the kernel tears the
+// process down, after its lock is already free: try the name again for a short while.
+constexpr int kListenAttempts = 20;
+constexpr int kListenRetryMs = 50;
 // A message is one program path and a line feed. A peer that sends more than this without a
 // line feed is not one of ours; it is dropped instead of buffering without end.
 constexpr qint64 kMaxLineLength = 64 * 1024;
 
-QString userId()
+// The folder itself, whatever path names it (a symbolic link, a trailing "/.", two slashes):
+// every start for one folder must derive the same socket name. Empty when it cannot be made.
+QString canonicalFolder(const QString& folder)
 {
-    return QString::number(::getuid());
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return {};
+    return QFileInfo(folder).canonicalFilePath();
 }
 
 } // namespace
 
-SingleInstanceGuard::SingleInstanceGuard(const QString& key, const QString& folder, const QString& serverName)
-    : m_key(key + QLatin1Char('-') + userId())
-    , m_folder(folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : folder)
+SingleInstanceGuard::SingleInstanceGuard(const QString& key, const QString& dataFolder, const QString& serverName)
+    : m_key(key + QLatin1Char('-') + UserIdentity::userId())
+    , m_dataFolder(canonicalFolder(dataFolder.isEmpty()
+                                       ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                       : dataFolder))
 {
-    if (!m_folder.isEmpty()) {
-        m_lockFilePath = m_folder + QLatin1Char('/') + generateKeyHash(m_key, QStringLiteral("_memLockKey")) + ".lock";
-        m_serverPath = m_folder + QLatin1Char('/') + serverName + QLatin1Char('-') + userId();
+    if (!m_dataFolder.isEmpty()) {
+        m_lockFilePath = m_dataFolder + QStringLiteral("/.")
+            + generateKeyHash(m_key, QStringLiteral("_memLockKey")) + QStringLiteral(".lock");
+        m_serverName = serverName + QLatin1Char('-')
+            + generateKeyHash(m_key + QLatin1Char('\n') + m_dataFolder, QStringLiteral("_serverName"));
     }
+    m_server.setSocketOptions(QLocalServer::AbstractNamespaceOption);
 }
 
 SingleInstanceGuard::~SingleInstanceGuard()
 {
+    // The name first, then the lock: whoever takes the lock next finds the name free. The
+    // sockets the server accepted are its children and go with it.
+    m_server.close();
     release();
-    // The server closes (and removes its socket file) with m_server; the sockets it accepted
-    // are its children and go with it.
 }
 
 QString SingleInstanceGuard::generateKeyHash(const QString& key, const QString& salt)
@@ -59,59 +69,46 @@ QString SingleInstanceGuard::generateKeyHash(const QString& key, const QString& 
 
 bool SingleInstanceGuard::createPrimary()
 {
-    if (m_lockFd >= 0)
-        return true;
     m_lockFailed = false;
     if (m_lockFilePath.isEmpty()) {
-        qCritical() << "SingleInstanceGuard: no runtime folder for the instance lock";
+        qCritical() << "SingleInstanceGuard: cannot make the application-data folder for the instance lock";
         m_lockFailed = true;
         return false;
     }
-
-    // The file is never removed: a process that opened it just before a removal would lock the
-    // old file while the next start creates and locks a new one, and both would run.
-    const QByteArray path = QFile::encodeName(m_lockFilePath);
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        qCritical() << "SingleInstanceGuard: cannot open the instance lock" << m_lockFilePath << ":"
-                    << std::strerror(errno);
-        m_lockFailed = true;
+    switch (m_lock.tryLock(m_lockFilePath)) {
+    case FileLock::Result::Acquired:
+        return true;
+    case FileLock::Result::HeldElsewhere:
         return false;
+    case FileLock::Result::Failed:
+        break;
     }
-    int result;
-    do {
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) {
-        const int error = errno;
-        ::close(fd);
-        if (error == EWOULDBLOCK)
-            return false;
-        qCritical() << "SingleInstanceGuard: cannot take the instance lock" << m_lockFilePath << ":"
-                    << std::strerror(error);
-        m_lockFailed = true;
-        return false;
-    }
-    m_lockFd = fd;
-    return true;
+    qCritical() << "SingleInstanceGuard: cannot take the instance lock" << m_lockFilePath << ":"
+                << m_lock.errorString();
+    m_lockFailed = true;
+    return false;
 }
 
 void SingleInstanceGuard::release()
 {
-    if (m_lockFd < 0)
-        return;
-    // Closing the only descriptor of the open file drops the lock.
-    ::close(m_lockFd);
-    m_lockFd = -1;
+    m_lock.unlock();
 }
 
 void SingleInstanceGuard::sendMessageToPrimaryInstance(int argc, char** argv)
 {
-    if (m_serverPath.isEmpty())
+    if (m_serverName.isEmpty())
         return;
     QLocalSocket socket;
-    socket.connectToServer(m_serverPath, QIODevice::ReadWrite);
+    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+    socket.connectToServer(m_serverName, QIODevice::ReadWrite);
     if (socket.waitForConnected(kConnectTimeoutMs) && socket.state() == QLocalSocket::ConnectedState) {
+        // Anybody may take a name in the abstract namespace: the program path goes only to a
+        // server of our own user.
+        if (!UserIdentity::peerIsSameUser(socket.socketDescriptor())) {
+            qWarning() << "SingleInstanceGuard: the instance socket belongs to another user; nothing sent";
+            socket.abort();
+            return;
+        }
         QString message = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString();
         message += QLatin1Char('\n');
         socket.write(message.toUtf8());
@@ -123,37 +120,36 @@ void SingleInstanceGuard::sendMessageToPrimaryInstance(int argc, char** argv)
 
 bool SingleInstanceGuard::startServer()
 {
-    if (m_serverPath.isEmpty()) {
-        qWarning() << "SingleInstanceGuard: no runtime folder; later starts cannot reach this instance";
+    if (m_serverName.isEmpty()) {
+        qWarning() << "SingleInstanceGuard: no application-data folder; later starts cannot reach this instance";
         return false;
     }
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstanceGuard::onNewConnection,
             Qt::UniqueConnection);
 
-    // We hold the lock, so a socket file that is still there was left by a primary that died
-    // without cleaning up (SIGKILL, a crash). Listening on it would fail, and every later start
-    // would wait in vain; remove it, but never take the name from a server that still answers.
-    if (QFile::exists(m_serverPath)) {
-        QLocalSocket probe;
-        probe.connectToServer(m_serverPath);
-        if (probe.waitForConnected(kLiveServerProbeMs)) {
-            probe.abort();
-            qWarning() << "SingleInstanceGuard: another server answers on" << m_serverPath;
-        } else {
-            QLocalServer::removeServer(m_serverPath);
-        }
+    // We hold the lock, so the name can only still be taken by a predecessor that is being
+    // torn down (it frees the name with its last descriptor) or by a process that is not ours.
+    for (int attempt = 1;; ++attempt) {
+        if (m_server.listen(m_serverName))
+            return true;
+        if (m_server.serverError() != QAbstractSocket::AddressInUseError || attempt == kListenAttempts)
+            break;
+        QThread::msleep(kListenRetryMs);
     }
-
-    if (!m_server.listen(m_serverPath)) {
-        qWarning() << "SingleInstanceGuard: cannot listen on" << m_serverPath << ":" << m_server.errorString();
-        return false;
-    }
-    return true;
+    qWarning() << "SingleInstanceGuard: cannot listen on" << m_serverName << ":" << m_server.errorString();
+    return false;
 }
 
 void SingleInstanceGuard::onNewConnection()
 {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+        // The abstract namespace has no file permissions: another user's process can connect.
+        if (!UserIdentity::peerIsSameUser(socket->socketDescriptor())) {
+            qWarning() << "SingleInstanceGuard: refusing a connection from another user";
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::readyRead, this, &SingleInstanceGuard::onSocketHasData);
         // A sender closes right after its line: free the socket then, so a long run with many
         // second starts does not pile up dead connections.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileLock.h"
+
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
@@ -8,31 +10,36 @@ class QLocalSocket;
 
 // The product's fixed guard key, given by main() to the guard.
 extern const QString GuardKey;
-// Name under which the primary instance listens for messages from later starts. The socket
-// itself is a file in the user's runtime folder, named from this text and the user id.
+// The base of the name under which the primary instance listens for messages from later
+// starts; the guard adds a part derived from the user and the application-data folder.
 extern const QString ServerName;
 
-// Keeps one running copy of the application per user. The first process to take the lock is the
-// primary instance; a later process finds the lock taken, may pass the primary one line of text
-// over a local socket and ends.
+// Keeps one running copy of the application per user and application-data folder. The first
+// process to take the lock is the primary instance; a later process finds the lock taken, may
+// pass the primary one line of text over a local socket and ends.
 //
-// The lock is an exclusive flock() on a file in the user's runtime folder (XDG_RUNTIME_DIR,
-// private to the user). The kernel drops it when its holder ends in any way, including SIGKILL
-// or a crash, so a dead instance can never keep the next start from becoming primary, and no
-// stale state is left to clean up. The file descriptor is close-on-exec, so programs started
-// from the application (a browser opened for a link) do not inherit the lock.
+// The lock is what it protects: a lock file in the application-data folder, beside the week
+// files, logs and branding that two instances must never write at once. The kernel drops it
+// when its holder ends in any way (FileLock), so a dead instance never keeps the next start
+// from becoming primary. Nothing of it depends on the session's environment beyond the data
+// folder itself: a start through su, sudo -u, cron or ssh, with another or no
+// XDG_RUNTIME_DIR, finds the same lock.
 //
-// The lock file and the socket carry the user's id in their names and live in the user's own
-// runtime folder; tests pass a folder and a key of their own so parallel runs never meet.
+// The message socket lives in Linux's abstract socket namespace under a short name made from
+// the user id and the data folder's canonical path, so every start for that folder finds it
+// whatever its runtime folder, the name never runs into the 107-byte limit of a socket path
+// however long the home folder is, and a primary that dies leaves no socket file behind.
+// Abstract sockets carry no file permissions: both ends check the other's user and talk only
+// to their own user's processes.
 class SingleInstanceGuard : public QObject
 {
     Q_OBJECT
 
 public:
-    // key: the product's fixed guard key; the user's id is added to it. folder: where the lock
-    // file and the socket live; empty for the user's runtime folder. serverName: the base of the
-    // socket's file name.
-    explicit SingleInstanceGuard(const QString& key, const QString& folder = QString(),
+    // key: the product's fixed guard key; the user's id is added to it. dataFolder: the folder
+    // the instance guards (created when missing); empty for the application-data folder.
+    // serverName: the base of the socket's name.
+    explicit SingleInstanceGuard(const QString& key, const QString& dataFolder = QString(),
                                  const QString& serverName = ServerName);
     ~SingleInstanceGuard() override;
 
@@ -45,22 +52,24 @@ public:
     // True when this process now holds the lock and is the primary instance. False when another
     // process holds it, or when the lock could not be made at all (lockFailed() tells which).
     bool createPrimary();
-    // True after a createPrimary() that failed for a reason other than another holder (no
-    // runtime folder, a file that cannot be opened); the reason has been logged.
+    // True after a createPrimary() that failed for a reason other than another holder (a data
+    // folder that cannot be made, a lock file that cannot be opened); the reason was logged.
     bool lockFailed() const { return m_lockFailed; }
     // Gives the lock up; called by the destructor.
     void release();
 
     // Sends argv[0] and a line feed to the primary instance (waits at most 5000 ms for the
-    // connection and as long for the write).
+    // connection and as long for the write). Nothing is sent to a server of another user.
     void sendMessageToPrimaryInstance(int argc, char** argv);
-    // Listens for messages. A socket file left behind by a primary that died is removed first,
-    // unless a live server still answers on it. A failure is logged; the primary then runs
-    // without the message channel.
+    // Listens for messages. A failure is logged; the primary then runs without the message
+    // channel.
     bool startServer();
 
+    // The data folder's canonical path; empty when it could not be made.
+    QString dataFolder() const { return m_dataFolder; }
     QString lockFilePath() const { return m_lockFilePath; }
-    QString serverPath() const { return m_serverPath; }
+    // The socket's name in the abstract namespace.
+    QString serverName() const { return m_serverName; }
 
 signals:
     // One line received from a later start, with its line feed.
@@ -74,10 +83,10 @@ private:
     void readFromSocket(QLocalSocket* socket);
 
     QString m_key;
-    QString m_folder;
+    QString m_dataFolder;
     QString m_lockFilePath;
-    QString m_serverPath;
-    int m_lockFd = -1;
+    QString m_serverName;
+    FileLock m_lock;
     bool m_lockFailed = false;
     QLocalServer m_server;
 };

@@ -1,13 +1,15 @@
-// One running copy per user, with real processes of the application itself: a second start
-// hands the primary its program path, a start at login ("--minimized") stays silent, a primary
-// killed with SIGKILL does not keep the next start from becoming primary, and a lock that cannot
-// be made ends the start with a non-zero exit. The guard's own rules are checked in-process on
-// a private folder.
+// One running copy per user and data folder, with real processes of the application itself: a
+// second start hands the primary its program path whatever its runtime folder says, also with a
+// data folder too long for a socket path; a start at login ("--minimized") stays silent; a
+// primary killed with SIGKILL does not keep the next start from becoming primary; and a lock
+// that cannot be made ends the start with a non-zero exit. The guard's own rules are checked
+// in-process on private folders, and, run as root, against a process of another user.
 
 #include "app/SingleInstanceGuard.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -16,6 +18,10 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
+
+#include <grp.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,14 +32,20 @@ QString applicationPath()
     return qEnvironmentVariable("PALVENTO_BIN_DIR") + QStringLiteral("/palvento");
 }
 
-QString logPath()
+// The data home of this test's starts, unless a case gives them another one.
+QString defaultDataHome()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Palvento/info.log");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
-QString readLog()
+QString logPath(const QString& dataHome = defaultDataHome())
 {
-    QFile file(logPath());
+    return dataHome + QStringLiteral("/Palvento/info.log");
+}
+
+QString readLog(const QString& dataHome = defaultDataHome())
+{
+    QFile file(logPath(dataHome));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
@@ -45,10 +57,17 @@ QString messageLine(const QString& program)
     return QStringLiteral("Message from secondary instance:  \"%1\\n\"").arg(program);
 }
 
-// Where the application's socket lives in this test's runtime folder.
-QString serverPath()
+// The environment of a start with its own data home and runtime folder (an empty runtime
+// folder: none set, as under su, cron or ssh without a login manager).
+QProcessEnvironment startEnvironment(const QString& dataHome, const QString& runtimeFolder)
 {
-    return SingleInstanceGuard(GuardKey).serverPath();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    if (runtimeFolder.isEmpty())
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    else
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+    return environment;
 }
 
 // Runs one start of the application to its end and returns its exit code (-1 on a crash or a
@@ -76,15 +95,21 @@ private slots:
     void secondStartSendsProgramPath();
     void startAtLoginSendsNothing();
     void nextStartBecomesPrimaryAfterSigkill();
+    void oneInstancePerDataFolder_data();
+    void oneInstancePerDataFolder();
     void lockFailureEndsWithError();
-    void guardKeysCarryUserId();
+    void guardNamesFollowDataFolder();
     void guardRejectsSecondPrimaryInProcess();
     void serverFreesAcceptedSockets();
+    void otherUsersAreNotTalkedTo();
 
 private:
     // Starts a primary and waits until it listens and has logged its start.
-    void startPrimary();
+    void startPrimary(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                      const QString& dataHome = defaultDataHome());
     void stopPrimary();
+    // This test program, run as the user nobody (only possible as root).
+    static std::unique_ptr<QProcess> startAsNobody(const QStringList& arguments);
 
     std::unique_ptr<QProcess> m_primary;
 };
@@ -103,17 +128,17 @@ void TestSingleInstance::cleanup()
     m_primary.reset();
 }
 
-void TestSingleInstance::startPrimary()
+void TestSingleInstance::startPrimary(const QProcessEnvironment& environment, const QString& dataHome)
 {
-    // The previous run's log (and, after a SIGKILL, its socket file) must not pass for this
-    // start's: the new primary logs its launch parameters only after it listens.
-    QFile::remove(logPath());
+    // The previous run's log must not pass for this start's: the new primary logs its launch
+    // parameters only after it listens.
+    QFile::remove(logPath(dataHome));
     m_primary = std::make_unique<QProcess>();
+    m_primary->setProcessEnvironment(environment);
     m_primary->setProcessChannelMode(QProcess::ForwardedChannels);
     m_primary->start(applicationPath(), {});
     QVERIFY(m_primary->waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(serverPath()) && readLog().contains(QStringLiteral("Launch parameters:")),
-                             kStartTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(readLog(dataHome).contains(QStringLiteral("Launch parameters:")), kStartTimeoutMs);
     QCOMPARE(m_primary->state(), QProcess::Running);
 }
 
@@ -123,8 +148,6 @@ void TestSingleInstance::stopPrimary()
     QVERIFY(m_primary->waitForFinished(kStartTimeoutMs));
     QCOMPARE(m_primary->exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_primary->exitCode(), 0);
-    // The socket goes with the primary that ends in order.
-    QVERIFY(!QFile::exists(serverPath()));
 }
 
 void TestSingleInstance::secondStartSendsProgramPath()
@@ -154,8 +177,6 @@ void TestSingleInstance::nextStartBecomesPrimaryAfterSigkill()
     startPrimary();
     m_primary->kill();
     QVERIFY(m_primary->waitForFinished());
-    // The dead primary left its socket file behind.
-    QVERIFY(QFile::exists(serverPath()));
 
     startPrimary();
     QCOMPARE(runToEnd({}), 0);
@@ -163,10 +184,59 @@ void TestSingleInstance::nextStartBecomesPrimaryAfterSigkill()
     stopPrimary();
 }
 
+// Starts for one user and one data folder meet, whatever their runtime folders say and however
+// long the data folder's path is.
+void TestSingleInstance::oneInstancePerDataFolder_data()
+{
+    QTest::addColumn<QString>("primaryRuntime");
+    QTest::addColumn<QString>("secondRuntime");
+    QTest::addColumn<bool>("longDataHome");
+
+    const QString root = qEnvironmentVariable("PALVENTO_TEST_ROOT", QDir::tempPath());
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString otherRuntime = root + QStringLiteral("/other-runtime");
+    QTest::newRow("another runtime folder") << runtime << otherRuntime << false;
+    QTest::newRow("no runtime folder") << runtime << QString() << false;
+    QTest::newRow("primary without runtime folder") << QString() << runtime << false;
+    QTest::newRow("data folder path longer than a socket path") << runtime << otherRuntime << true;
+}
+
+void TestSingleInstance::oneInstancePerDataFolder()
+{
+    QFETCH(QString, primaryRuntime);
+    QFETCH(QString, secondRuntime);
+    QFETCH(bool, longDataHome);
+
+    QString dataHome = defaultDataHome();
+    if (longDataHome) {
+        dataHome += QStringLiteral("/a-data-home-folder-with-a-name-long-enough-that-no-socket-path-inside-it-fits-into-"
+                                   "the-hundred-and-seven-bytes-of-sun-path");
+        QVERIFY(QDir().mkpath(dataHome));
+        QVERIFY(QFile::encodeName(dataHome).size() > 107);
+    }
+    for (const QString& folder : { primaryRuntime, secondRuntime }) {
+        if (!folder.isEmpty()) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                      | QFileDevice::ExeOwner));
+        }
+    }
+
+    startPrimary(startEnvironment(dataHome, primaryRuntime), dataHome);
+    const QProcessEnvironment second = startEnvironment(dataHome, secondRuntime);
+    QCOMPARE(runToEnd({}, second), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(readLog(dataHome).count(messageLine(applicationPath())), 1, kStartTimeoutMs);
+    QCOMPARE(runToEnd({ QStringLiteral("--minimized") }, second), 0);
+    // Exactly one primary: one start banner, and the primary still runs.
+    QCOMPARE(readLog(dataHome).count(QStringLiteral("Info: Startup")), 1);
+    QCOMPARE(m_primary->state(), QProcess::Running);
+    stopPrimary();
+}
+
 void TestSingleInstance::lockFailureEndsWithError()
 {
     // A directory where the lock file belongs: the lock cannot be made, and nobody holds it.
-    const QString lockPath = SingleInstanceGuard(GuardKey).lockFilePath();
+    const QString lockPath = SingleInstanceGuard(GuardKey, defaultDataHome() + QStringLiteral("/Palvento")).lockFilePath();
     QFile::remove(lockPath);
     QVERIFY(QDir().mkpath(lockPath));
     const QString logBefore = readLog();
@@ -177,16 +247,30 @@ void TestSingleInstance::lockFailureEndsWithError()
     QCOMPARE(readLog(), logBefore);
 }
 
-void TestSingleInstance::guardKeysCarryUserId()
+// The lock sits in the data folder it guards; the socket's name is short and the same for
+// every path that names the folder, and differs for another folder.
+void TestSingleInstance::guardNamesFollowDataFolder()
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    const QString uid = QString::number(::getuid());
-    const SingleInstanceGuard guard(QStringLiteral("key"));
-    QCOMPARE(guard.serverPath(), runtime + QLatin1Char('/') + ServerName + QLatin1Char('-') + uid);
-    QCOMPARE(guard.lockFilePath(), runtime + QLatin1Char('/')
-                                       + SingleInstanceGuard::generateKeyHash(QStringLiteral("key-") + uid,
-                                                                              QStringLiteral("_memLockKey"))
-                                       + QStringLiteral(".lock"));
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString folder = root.filePath(QStringLiteral("data"));
+    const QString link = root.filePath(QStringLiteral("link"));
+    const SingleInstanceGuard guard(QStringLiteral("key"), folder);
+    QVERIFY(QFileInfo(folder).isDir()); // made by the guard
+    QVERIFY(QFile::link(folder, link));
+
+    QCOMPARE(QFileInfo(guard.lockFilePath()).absolutePath(), QFileInfo(folder).canonicalFilePath());
+    QVERIFY(guard.serverName().startsWith(ServerName + QLatin1Char('-')));
+    QVERIFY(guard.serverName().toUtf8().size() < 100);
+    for (const QString& samePlace : { link, folder + QStringLiteral("/."), root.path() + QStringLiteral("//data/") }) {
+        const SingleInstanceGuard same(QStringLiteral("key"), samePlace);
+        QCOMPARE(same.serverName(), guard.serverName());
+        QCOMPARE(same.lockFilePath(), guard.lockFilePath());
+    }
+    QVERIFY(SingleInstanceGuard(QStringLiteral("key"), root.filePath(QStringLiteral("other"))).serverName()
+            != guard.serverName());
+    QVERIFY(SingleInstanceGuard(QStringLiteral("other key"), folder).serverName() != guard.serverName());
+
     // SHA-1 of "abc" followed by "def" (the bytes "abcdef").
     QCOMPARE(SingleInstanceGuard::generateKeyHash(QStringLiteral("abc"), QStringLiteral("def")),
              QStringLiteral("1f8ac10f23c5b5bc1167bda84b833e5c057a77d2"));
@@ -211,7 +295,11 @@ void TestSingleInstance::guardRejectsSecondPrimaryInProcess()
     first.reset();
     QVERIFY(second.createPrimary());
 
-    SingleInstanceGuard nowhere(key, folder.filePath(QStringLiteral("missing")));
+    // A data folder that cannot be made (a plain file stands in its way).
+    QFile blocker(folder.filePath(QStringLiteral("file")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SingleInstanceGuard nowhere(key, blocker.fileName() + QStringLiteral("/data"));
     QVERIFY(!nowhere.createPrimary());
     QVERIFY(nowhere.lockFailed());
 }
@@ -235,7 +323,8 @@ void TestSingleInstance::serverFreesAcceptedSockets()
     }
     // A line in two parts, and an empty program path (argc 0).
     QLocalSocket partial;
-    partial.connectToServer(primary.serverPath());
+    partial.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+    partial.connectToServer(primary.serverName());
     QVERIFY(partial.waitForConnected());
     partial.write("part");
     partial.flush();
@@ -256,5 +345,105 @@ void TestSingleInstance::serverFreesAcceptedSockets()
     QTRY_COMPARE(acceptedSockets(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestSingleInstance)
+// The socket name is open to every user of the machine: the primary refuses another user's
+// connection, and a second start sends nothing to a server another user set up under the name.
+void TestSingleInstance::otherUsersAreNotTalkedTo()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to run a process as another user");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString key = QStringLiteral("foreign");
+
+    {
+        SingleInstanceGuard primary(key, folder.path());
+        QVERIFY(primary.createPrimary());
+        QVERIFY(primary.startServer());
+        QSignalSpy messages(&primary, &SingleInstanceGuard::messageFromSecondaryInstance);
+        std::unique_ptr<QProcess> intruder = startAsNobody({ QStringLiteral("send"), primary.serverName() });
+        QTRY_COMPARE(intruder->state(), QProcess::NotRunning);
+        QCOMPARE(intruder->readAllStandardOutput(), QByteArray("connected"));
+        // Our own message, sent after the intruder's, is the only one that arrives.
+        char program[] = "mine";
+        char* argv[] = { program, nullptr };
+        SingleInstanceGuard(key, folder.path()).sendMessageToPrimaryInstance(1, argv);
+        QTRY_COMPARE(messages.count(), 1);
+        QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("mine\n"));
+    }
+
+    SingleInstanceGuard second(key, folder.path());
+    std::unique_ptr<QProcess> squatter = startAsNobody({ QStringLiteral("listen"), second.serverName() });
+    QVERIFY(squatter->waitForReadyRead(kStartTimeoutMs));
+    QCOMPARE(squatter->readAllStandardOutput(), QByteArray("listening"));
+    char program[] = "mine";
+    char* argv[] = { program, nullptr };
+    second.sendMessageToPrimaryInstance(1, argv);
+    QVERIFY(squatter->waitForFinished(kStartTimeoutMs));
+    QCOMPARE(squatter->readAllStandardOutput(), QByteArray("received:"));
+}
+
+std::unique_ptr<QProcess> TestSingleInstance::startAsNobody(const QStringList& arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setChildProcessModifier([] {
+        constexpr gid_t kNobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(3);
+    });
+    process->start(QCoreApplication::applicationFilePath(), QStringList { QStringLiteral("--as-other-user") } + arguments);
+    return process;
+}
+
+// ---- child run as another user -----------------------------------------------------------
+
+namespace {
+
+// "send NAME": connects to the name and sends a line, then waits for the other end to go.
+// "listen NAME": listens under the name and reports what the first connection sent.
+int runAsOtherUser(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const QString mode = QString::fromLocal8Bit(argv[2]);
+    const QString name = QString::fromLocal8Bit(argv[3]);
+    QTextStream out(stdout);
+    if (mode == QLatin1String("send")) {
+        QLocalSocket socket;
+        socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+        socket.connectToServer(name);
+        if (!socket.waitForConnected(kStartTimeoutMs))
+            return 1;
+        out << "connected";
+        socket.write("intruder\n");
+        socket.waitForBytesWritten(kStartTimeoutMs);
+        if (socket.state() == QLocalSocket::ConnectedState)
+            socket.waitForDisconnected(kStartTimeoutMs);
+        return 0;
+    }
+    QLocalServer server;
+    server.setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    if (!server.listen(name))
+        return 1;
+    out << "listening";
+    out.flush();
+    if (!server.waitForNewConnection(kStartTimeoutMs))
+        return 1;
+    QLocalSocket* socket = server.nextPendingConnection();
+    QByteArray received = socket->readAll();
+    while (socket->state() == QLocalSocket::ConnectedState && socket->waitForReadyRead(kStartTimeoutMs))
+        received += socket->readAll();
+    received += socket->readAll();
+    out << "received:" << received;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], "--as-other-user") == 0)
+        return runAsOtherUser(argc, argv);
+    QCoreApplication application(argc, argv);
+    TestSingleInstance test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_SingleInstance.moc"
