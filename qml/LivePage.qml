@@ -1,9 +1,12 @@
 import QtQuick
 import QtQuick.Controls
 import QtMultimedia
+import com.palvento.gui
 
 // The "Live" page: the annotated camera picture with the camera status and, while the pointer
-// is over it, the video information; beside and below it the places of the live charts.
+// is over it, the video information; beside it the eye-openness chart with the detection
+// sensitivity, below them the blink-rate chart with the target. Every control shows a setting
+// and writes it only on a user action.
 Rectangle {
     id: page
 
@@ -92,26 +95,129 @@ Rectangle {
                 }
             }
 
-            // Place of the eye-openness chart and the detection-sensitivity slider.
+            // The eye-openness chart with the detection-sensitivity slider at its right edge.
             Item {
+                id: eyePane
                 SplitView.fillWidth: true
                 implicitWidth: 640
 
-                UnavailableNote {
+                Row {
                     anchors.fill: parent
-                    anchors.margins: 20
-                    color: "#dddddd"
-                    text: qsTr("Live charts are not available yet.")
+                    spacing: 0
+
+                    BPMChart {
+                        id: eyeChart
+                        objectName: "eyeOpennessChart"
+                        displayMode: 0
+                        height: eyePane.height
+                        width: Math.max(0, eyePane.width - sliderColumn.width)
+                    }
+
+                    Column {
+                        id: sliderColumn
+                        height: eyePane.height
+                        padding: 0
+                        spacing: 0
+
+                        Button {
+                            id: resetSensitivityButton
+                            objectName: "resetSensitivityButton"
+                            width: Math.min(implicitWidth, 24)
+                            height: Math.min(implicitHeight, 32)
+                            padding: 3
+                            icon.source: "qrc:/assets/icons/ic_fluent_arrow_maximize_vertical_24_filled.svg"
+                            icon.color: "transparent"
+                            icon.width: 18
+                            icon.height: 18
+                            display: AbstractButton.IconOnly
+                            Accessible.name: qsTr("Reset detection sensitivity")
+                            ToolTip.visible: hovered
+                            ToolTip.delay: 500
+                            ToolTip.text: qsTr("Reset detection sensitivity")
+                            background: Rectangle {
+                                color: "#ccc"
+                                border.width: 3
+                                border.color: "#666"
+                            }
+                            onClicked: {
+                                config.setBlinkdetectionSensitivity(0)
+                                eyeChart.showThresholdLabel()
+                            }
+                        }
+
+                        // From 1 at the bottom to -1 at the top: moving the handle down raises the
+                        // sensitivity and moves the chart's threshold line down with it.
+                        Slider {
+                            id: sensitivitySlider
+                            objectName: "sensitivitySlider"
+                            orientation: Qt.Vertical
+                            from: 1
+                            to: -1
+                            width: resetSensitivityButton.width
+                            height: sliderColumn.height - resetSensitivityButton.height
+                            padding: 2
+                            value: config.blinkdetectionSensitivity
+                            Accessible.name: qsTr("Blink detection sensitivity")
+                            onMoved: {
+                                config.setBlinkdetectionSensitivity(value)
+                                eyeChart.showThresholdLabel()
+                            }
+                        }
+                    }
                 }
             }
         }
 
-        // Place of the blink-rate chart.
+        // The blink-rate chart with the rate and the target over its top-left corner.
         Item {
             SplitView.minimumHeight: 180
             SplitView.preferredHeight: Math.floor(page.height / 4)
             implicitWidth: 640
             implicitHeight: 240
+
+            BPMChart {
+                id: rateChart
+                objectName: "blinkRateChart"
+                anchors.fill: parent
+                displayMode: 1
+
+                Row {
+                    x: 0
+                    y: 2
+                    spacing: 6
+
+                    Label {
+                        objectName: "blinkrateLabel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.max(150, implicitWidth)
+                        text: rateChart.blinkrate
+                        color: "#FFFF00"
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Target BPM:")
+                        color: "#FFFF00"
+                    }
+                    // The store's own range, so every stored target can be shown; after each write
+                    // the box shows the value in use again (a clamped write may change nothing).
+                    DoubleSpinBox {
+                        id: targetBox
+                        objectName: "targetBpmBox"
+                        width: 80
+                        decimals: 2
+                        realFrom: 5
+                        realTo: 50
+                        realStepSize: 0.5
+                        realValue: config.targetBPM
+                        editable: false
+                        Accessible.name: qsTr("Target BPM:")
+                        ToolTip.visible: hovered
+                        ToolTip.delay: 1500
+                        ToolTip.text: qsTr("Alerts appear when your blink rate falls below this threshold.\nMen blink around 10–15 times per minute; women around 13–18. Start with a lower threshold that feels comfortable to you, then increase it gradually.")
+                        onRealValueModified: newValue => config.setTargetBPM(newValue)
+                    }
+                }
+            }
         }
     }
 }

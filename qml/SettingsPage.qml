@@ -54,11 +54,13 @@ ScrollView {
                 labelWidth: 190
             }
             SettingsGroupFacedetection {
+                objectName: "settingsGroupFacedetection"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 680
                 labelWidth: 190
             }
             SettingsGroupCameraSharing {
+                objectName: "settingsGroupCameraSharing"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 680
                 labelWidth: 190

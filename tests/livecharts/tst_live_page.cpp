@@ -1,0 +1,468 @@
+// The Live page and the face-detection and camera-sharing settings groups in the real window,
+// with the real App and the real settings object: controls show the stored values, user actions
+// write them (clamped by the settings, and the control then shows the value in use), building or
+// switching pages writes nothing, and the charts sample all the time but repaint only while seen.
+
+#include "ui/UiFixture.h"
+
+#include "config/GlobalConfig.h"
+#include "tracking/BPMChart.h"
+
+#include <QMetaMethod>
+#include <QQuickItem>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// Every stored setting except the window's place, which the window saves whenever it moves.
+QVariantMap storedSettings()
+{
+    GlobalConfig::instance()->sync();
+    QSettings store(QStringLiteral("WDX"), QStringLiteral("Palvento"));
+    QVariantMap values;
+    const QStringList keys = store.allKeys();
+    for (const QString& key : keys) {
+        if (!key.startsWith(QLatin1String("mainWindow")))
+            values.insert(key, store.value(key));
+    }
+    return values;
+}
+
+// Counts every change signal of the settings object.
+class ChangeCounter
+{
+public:
+    explicit ChangeCounter(GlobalConfig* config)
+    {
+        const QMetaObject* meta = config->metaObject();
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() == QMetaMethod::Signal)
+                spies.push_back(std::make_unique<QSignalSpy>(config, method));
+        }
+    }
+
+    QStringList fired() const
+    {
+        QStringList names;
+        for (const auto& spy : spies) {
+            if (!spy->isEmpty())
+                names << QString::fromLatin1(spy->signal());
+        }
+        return names;
+    }
+
+private:
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+};
+
+QPoint centreOf(QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// The item of a control's grouped property such as a spin box's "up.indicator".
+QQuickItem* indicatorOf(QObject* control, const char* group)
+{
+    QObject* button = control->property(group).value<QObject*>();
+    return button ? button->property("indicator").value<QQuickItem*>() : nullptr;
+}
+
+QQuickItem* buttonWithText(QQuickItem* root, const QString& text)
+{
+    if (root->inherits("QQuickAbstractButton") && root->property("text").toString() == text)
+        return root;
+    const QList<QQuickItem*> children = root->childItems();
+    for (QQuickItem* child : children) {
+        if (QQuickItem* found = buttonWithText(child, text))
+            return found;
+    }
+    return nullptr;
+}
+
+void keepArtefact(const QImage& image, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("PALVENTO_ARTEFACT_DIR");
+    if (!folder.isEmpty())
+        image.save(folder + "/" + name + ".png");
+}
+
+} // namespace
+
+class LivePageTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LivePageTest(UiFixture& fixture) : ui(fixture) {}
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void buildingAndOpeningPagesWritesNoSetting();
+    void chartsOnTheLivePage();
+    void hiddenChartsSampleButDoNotRepaint();
+    void targetBoxShowsTheTargetInUse();
+    void sensitivitySliderAndReset();
+    void typedNumbersAreStoredClamped_data();
+    void typedNumbersAreStoredClamped();
+    void faceSelectionAndResolutionBoxes();
+    void lowLightControlsHidden();
+    void cameraSharingSettings();
+    void resetButtons();
+
+private:
+    void setPage(int index)
+    {
+        ui.find("pages")->setProperty("currentIndex", index);
+        QCoreApplication::processEvents();
+    }
+    template <typename T = QQuickItem>
+    T* item(const char* name)
+    {
+        T* found = ui.find<T>(QLatin1String(name));
+        if (!found)
+            qWarning() << "no item" << name;
+        return found;
+    }
+    void click(QQuickItem* target) { QTest::mouseClick(ui.window(), Qt::LeftButton, {}, centreOf(target)); }
+    // Scrolls the Settings page so that the item is in view.
+    void scrollIntoView(QQuickItem* target);
+    // Types into an editable control as a user would: focus, select all, type, Enter.
+    void typeInto(QQuickItem* control, const QString& text);
+
+    UiFixture& ui;
+    GlobalConfig* config = GlobalConfig::instance();
+    QVariantMap settingsBeforeInterface;
+    std::unique_ptr<ChangeCounter> changesSinceInterface;
+};
+
+void LivePageTest::initTestCase()
+{
+    QVERIFY2(!qEnvironmentVariable("PALVENTO_TEST_ROOT").isEmpty(), "run through the test runner (private folders)");
+    UiFixture::watchWarnings();
+    // Settings as loading leaves them, with values that a control could not show as they are
+    // (outside its range, or no entry selected at first); from here on only a user may change one.
+    ui.app().startup({ QStringLiteral("palvento") }, false);
+    config->setTargetBPM(50.0f);
+    config->setBlinkrateMeasurewindow(45);
+    config->setFramerateLimit(1000);
+    config->setCaptureResolution(720);
+    config->setFaceselectMode(1);
+    config->setBlinkdetectionSensitivity(-1.0f);
+    config->setReleaseCameraForForegroundApplicationMatchMode(3);
+    config->setReleaseCameraForForegroundApplicationPatterns(QStringLiteral("*meet*"));
+    settingsBeforeInterface = storedSettings();
+    changesSinceInterface = std::make_unique<ChangeCounter>(config);
+    ui.app().initQML();
+    QVERIFY(ui.window());
+    QTRY_VERIFY(ui.window()->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(static_cast<QWindow*>(ui.window())));
+    QCOMPARE(UiFixture::takeQmlWarnings(), QStringList());
+}
+
+void LivePageTest::cleanup()
+{
+    setPage(0);
+    QCOMPARE(UiFixture::takeQmlWarnings(), QStringList());
+}
+
+void LivePageTest::typeInto(QQuickItem* control, const QString& text)
+{
+    // A spin box edits in its content item; a text field is its own input.
+    QQuickItem* input = control->inherits("QQuickTextInput") ? control : control->property("contentItem").value<QQuickItem*>();
+    QVERIFY(input);
+    input->forceActiveFocus();
+    QVERIFY(QMetaObject::invokeMethod(input, "selectAll"));
+    for (const QChar ch : text)
+        QTest::keyClick(ui.window(), ch.toLatin1());
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+}
+
+void LivePageTest::scrollIntoView(QQuickItem* target)
+{
+    setPage(2);
+    auto* flickable = item("settingsPage")->property("contentItem").value<QQuickItem*>();
+    QVERIFY(flickable && flickable->inherits("QQuickFlickable"));
+    auto* content = flickable->property("contentItem").value<QQuickItem*>();
+    const qreal y = target->mapToItem(content, QPointF()).y();
+    flickable->setProperty("contentY", qMax(0.0, y - 100));
+    QTRY_VERIFY(target->mapToScene(QPointF()).y() > 40);
+}
+
+void LivePageTest::buildingAndOpeningPagesWritesNoSetting()
+{
+    // Every page is built with the window; each is shown once, the settings page scrolled
+    // through, and the Live page again. No control may write its setting on its own (a written
+    // resolution would restart the camera).
+    for (int page : { 1, 2, 0, 2, 0 }) {
+        setPage(page);
+        QTest::qWait(100);
+    }
+    QCOMPARE(changesSinceInterface->fired(), QStringList());
+    QCOMPARE(storedSettings(), settingsBeforeInterface);
+}
+
+void LivePageTest::chartsOnTheLivePage()
+{
+    auto* eyeChart = item<BPMChart>("eyeOpennessChart");
+    auto* rateChart = item<BPMChart>("blinkRateChart");
+    QVERIFY(eyeChart && rateChart);
+    QCOMPARE(eyeChart->displayMode(), int(BPMChart::EyeOpenness));
+    QCOMPARE(rateChart->displayMode(), int(BPMChart::BlinkRate));
+    QVERIFY(eyeChart->width() > 200 && eyeChart->height() > 100);
+    QVERIFY(rateChart->height() >= 180);
+
+    // Without a session there is no rate: the label above the chart says what it shows.
+    QObject* label = item("blinkrateLabel");
+    QTRY_COMPARE(label->property("text").toString(), QStringLiteral("Blinks Per Minute (BPM)"));
+    const std::size_t before = eyeChart->samples().size();
+    QTRY_VERIFY(eyeChart->samples().size() >= before + 5);
+
+    keepArtefact(ui.window()->grabWindow(), "livepage-offscreen-no-camera");
+}
+
+void LivePageTest::hiddenChartsSampleButDoNotRepaint()
+{
+    auto* eyeChart = item<BPMChart>("eyeOpennessChart");
+    QVERIFY(eyeChart);
+    int frames = 0;
+    const auto counter = connect(ui.window(), &QQuickWindow::afterRendering, this, [&frames] { ++frames; },
+                                 Qt::DirectConnection);
+
+    // Shown, the eye-openness chart repaints with its samples.
+    std::size_t start = eyeChart->samples().size();
+    QTRY_VERIFY(eyeChart->samples().size() >= start + 10);
+    QTRY_VERIFY(frames >= 5);
+
+    // Behind the Settings page it goes on sampling, but nothing is rendered for it.
+    setPage(2);
+    QTest::qWait(200); // the page switch itself renders
+    frames = 0;
+    start = eyeChart->samples().size();
+    QTRY_VERIFY(eyeChart->samples().size() >= start + 25);
+    QVERIFY2(frames <= 2, qPrintable(QString("%1 frames rendered").arg(frames)));
+    disconnect(counter);
+}
+
+void LivePageTest::targetBoxShowsTheTargetInUse()
+{
+    QQuickItem* box = item("targetBpmBox");
+    QVERIFY(box);
+    QQuickItem* up = indicatorOf(box, "up");
+    QQuickItem* down = indicatorOf(box, "down");
+    QVERIFY(up && down);
+    const auto shown = [box] { return box->property("displayText").toString(); };
+
+    // Every stored target can be shown, the highest too.
+    config->setTargetBPM(50.0f);
+    QCOMPARE(shown(), QStringLiteral("50.00"));
+
+    config->setTargetBPM(10.0f);
+    QCOMPARE(shown(), QStringLiteral("10.00"));
+    click(up);
+    QCOMPARE(config->targetBPM(), 10.5f);
+    QCOMPARE(shown(), QStringLiteral("10.50"));
+
+    // At the lowest target a step down changes nothing, and the box keeps showing it.
+    config->setTargetBPM(5.0f);
+    click(down);
+    QCOMPARE(config->targetBPM(), 5.0f);
+    QCOMPARE(shown(), QStringLiteral("5.00"));
+
+    // A value set elsewhere shows as the settings stored it.
+    config->setTargetBPM(2.5f);
+    QCOMPARE(shown(), QStringLiteral("5.00"));
+    config->setTargetBPM(10.0f);
+}
+
+void LivePageTest::sensitivitySliderAndReset()
+{
+    QQuickItem* slider = item("sensitivitySlider");
+    QQuickItem* reset = item("resetSensitivityButton");
+    auto* eyeChart = item<BPMChart>("eyeOpennessChart");
+    QVERIFY(slider && reset && eyeChart);
+    QVERIFY(reset->width() <= 24 && reset->height() <= 32);
+
+    config->setBlinkdetectionSensitivity(0.0f);
+    QCOMPARE(slider->property("value").toDouble(), 0.0);
+
+    // Dragging the handle down raises the sensitivity.
+    QQuickItem* handle = slider->property("handle").value<QQuickItem*>();
+    QVERIFY(handle);
+    const QPoint from = centreOf(handle);
+    QTest::mousePress(ui.window(), Qt::LeftButton, {}, from);
+    for (int dy = 10; dy <= 80; dy += 10)
+        QTest::mouseMove(ui.window(), from + QPoint(0, dy));
+    QTest::mouseRelease(ui.window(), Qt::LeftButton, {}, from + QPoint(0, 80));
+    QVERIFY2(config->blinkdetectionSensitivity() > 0.1f, qPrintable(QString::number(config->blinkdetectionSensitivity())));
+    QCOMPARE(float(slider->property("value").toDouble()), config->blinkdetectionSensitivity());
+
+    // The reset button puts it back to the middle at once.
+    click(reset);
+    QCOMPARE(config->blinkdetectionSensitivity(), 0.0f);
+    QCOMPARE(slider->property("value").toDouble(), 0.0);
+
+    // A change made elsewhere moves the handle.
+    config->setBlinkdetectionSensitivity(-0.5f);
+    QCOMPARE(slider->property("value").toDouble(), -0.5);
+    config->setBlinkdetectionSensitivity(0.0f);
+}
+
+void LivePageTest::typedNumbersAreStoredClamped_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+
+    QTest::newRow("window above the range") << "measureWindowBox" << "200" << 180;
+    QTest::newRow("window at the lowest") << "measureWindowBox" << "45" << 45;
+    QTest::newRow("window below the range") << "measureWindowBox" << "30" << 45;
+    QTest::newRow("window inside") << "measureWindowBox" << "120" << 120;
+    QTest::newRow("frame rate below the range") << "framerateLimitBox" << "5" << 20;
+    QTest::newRow("frame rate inside") << "framerateLimitBox" << "120" << 120;
+}
+
+void LivePageTest::typedNumbersAreStoredClamped()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+
+    setPage(2);
+    QQuickItem* spinBox = ui.find<QQuickItem>(box);
+    QVERIFY(spinBox);
+    config->setBlinkrateMeasurewindow(90);
+    config->setFramerateLimit(30);
+
+    typeInto(spinBox, typed);
+    const int inUse = box == QLatin1String("measureWindowBox") ? config->blinkrateMeasurewindow() : config->framerateLimit();
+    QCOMPARE(inUse, stored);
+    QCOMPARE(spinBox->property("value").toInt(), stored);
+    QCOMPARE(spinBox->property("displayText").toString(), QString::number(stored));
+
+    // Reset to a value set elsewhere: the box follows.
+    config->setBlinkrateMeasurewindow(90);
+    config->setFramerateLimit(30);
+    QCOMPARE(spinBox->property("value").toInt(), box == QLatin1String("measureWindowBox") ? 90 : 30);
+}
+
+void LivePageTest::faceSelectionAndResolutionBoxes()
+{
+    setPage(2);
+    QQuickItem* faceBox = item("faceselectModeBox");
+    QQuickItem* resolutionBox = item("captureResolutionBox");
+    QVERIFY(faceBox && resolutionBox);
+
+    config->setFaceselectMode(0);
+    faceBox->forceActiveFocus();
+    QTest::keyClick(ui.window(), Qt::Key_Down);
+    QCOMPARE(config->faceselectMode(), 1);
+    QCOMPARE(faceBox->property("currentIndex").toInt(), 1);
+    config->setFaceselectMode(0);
+    QCOMPARE(faceBox->property("currentIndex").toInt(), 0);
+
+    config->setCaptureResolution(480);
+    QCOMPARE(resolutionBox->property("currentText").toString(), QStringLiteral("640x480 - medium cpu usage"));
+    resolutionBox->forceActiveFocus();
+    QTest::keyClick(ui.window(), Qt::Key_Down);
+    QCOMPARE(config->captureResolution(), 720);
+    QCOMPARE(resolutionBox->property("currentText").toString(), QStringLiteral("1280x720 - high cpu usage"));
+    // A change made elsewhere is selected here.
+    config->setCaptureResolution(240);
+    QCOMPARE(resolutionBox->property("currentText").toString(), QStringLiteral("320x240 - low cpu usage"));
+    config->setCaptureResolution(480);
+}
+
+void LivePageTest::lowLightControlsHidden()
+{
+    // This platform gives the camera driver no frame-rate priority: the low-light row stays hidden.
+    setPage(2);
+    QVERIFY(!config->cameraFrameRatePriorityAvailable());
+    QQuickItem* box = item("disableExposureCorrectionBox");
+    QVERIFY(box);
+    QVERIFY(!box->isVisible());
+}
+
+void LivePageTest::cameraSharingSettings()
+{
+    setPage(2);
+    QQuickItem* enabled = item("cameraReleaseBox");
+    QQuickItem* patterns = item("cameraReleasePatternsField");
+    QVERIFY(enabled && patterns);
+    scrollIntoView(enabled);
+
+    config->setReleaseCameraForForegroundApplicationMatchMode(0);
+    QVERIFY(!enabled->property("checked").toBool());
+    click(enabled);
+    QCOMPARE(config->releaseCameraForForegroundApplicationMatchMode(), 1);
+    QVERIFY(enabled->property("checked").toBool());
+    click(enabled);
+    QCOMPARE(config->releaseCameraForForegroundApplicationMatchMode(), 0);
+    QVERIFY(!enabled->property("checked").toBool());
+
+    // The patterns are stored trimmed when editing ends, and the field shows what is stored.
+    typeInto(patterns, QStringLiteral("  *zoom*, *meet*  "));
+    QCOMPARE(config->releaseCameraForForegroundApplicationPatterns(), QStringLiteral("*zoom*, *meet*"));
+    QCOMPARE(patterns->property("text").toString(), QStringLiteral("*zoom*, *meet*"));
+
+    // With nothing stored the field is empty and shows the default patterns as a hint.
+    config->setReleaseCameraForForegroundApplicationPatterns(QString());
+    QCOMPARE(patterns->property("text").toString(), QString());
+    QCOMPARE(patterns->property("placeholderText").toString(),
+             config->defaultReleaseCameraForForegroundApplicationPatterns());
+    keepArtefact(ui.window()->grabWindow(), "settings-camera-sharing-offscreen");
+}
+
+void LivePageTest::resetButtons()
+{
+    setPage(2);
+    QQuickItem* faceGroup = item("settingsGroupFacedetection");
+    QQuickItem* sharingGroup = item("settingsGroupCameraSharing");
+    QVERIFY(faceGroup && sharingGroup);
+
+    config->setFaceselectMode(1);
+    config->setBlinkrateMeasurewindow(150);
+    config->setFramerateLimit(200);
+    config->setCaptureResolution(720);
+    config->setDisableExposureCorrection(false);
+    config->setTargetBPM(17.5f);
+    config->setReleaseCameraForForegroundApplicationMatchMode(1);
+    config->setReleaseCameraForForegroundApplicationPatterns(QStringLiteral("*meet*"));
+
+    QQuickItem* faceReset = buttonWithText(faceGroup, QStringLiteral(" Reset"));
+    QQuickItem* sharingReset = buttonWithText(sharingGroup, QStringLiteral(" Reset"));
+    QVERIFY(faceReset && sharingReset);
+    scrollIntoView(faceReset);
+    click(faceReset);
+    QCOMPARE(config->faceselectMode(), config->defaultFaceselectMode());
+    QCOMPARE(config->blinkrateMeasurewindow(), config->defaultBlinkrateMeasurewindow());
+    QCOMPARE(config->framerateLimit(), config->defaultFramerateLimit());
+    QCOMPARE(config->captureResolution(), config->defaultCaptureResolution());
+    QCOMPARE(config->disableExposureCorrection(), config->defaultDisableExposureCorrection());
+    // The target lives on the Live page and stays.
+    QCOMPARE(config->targetBPM(), 17.5f);
+    QCOMPARE(item("captureResolutionBox")->property("currentText").toString(), QStringLiteral("640x480 - medium cpu usage"));
+
+    scrollIntoView(sharingReset);
+    click(sharingReset);
+    QCOMPARE(config->releaseCameraForForegroundApplicationPatterns(),
+             config->defaultReleaseCameraForForegroundApplicationPatterns());
+    QCOMPARE(config->releaseCameraForForegroundApplicationMatchMode(),
+             config->defaultReleaseCameraForForegroundApplicationMatchMode());
+    QCOMPARE(item("cameraReleasePatternsField")->property("text").toString(),
+             config->defaultReleaseCameraForForegroundApplicationPatterns());
+    config->setTargetBPM(10.0f);
+}
+
+int main(int argc, char* argv[])
+{
+    UiFixture fixture;
+    LivePageTest test(fixture);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_live_page.moc"
