@@ -141,18 +141,22 @@ bool registerStartupTask(const QString& /*name*/, const QString& /*program*/, co
     LoginItemService service(bundleIdentifier);
     const Status status = service.status();
 
+    // The user switched the item off in the desktop's settings: that choice stands until the
+    // user switches it on there, whatever the setting here says.
     if (enable && status == Status::RequiresApproval) {
         settings.setValue(kMigratedKey, true);
         warnApprovalNeeded();
         return false;
     }
 
-    // A launcher that is already in the wanted state is left alone.
+    // A launcher that is already in the wanted state is left alone. Switched off, every entry
+    // of ours goes, also one whose launcher is gone today: a launcher installed at that path
+    // again would otherwise start the application at login against the setting.
     bool ok = true;
     LoginItemService::Error error;
     if (enable && status != Status::Enabled)
         ok = service.registerItem(&error);
-    else if (!enable && status != Status::NotRegistered && status != Status::NotFound)
+    else if (!enable && status != Status::NotRegistered)
         ok = service.unregisterItem(&error);
 
     const Status status2 = service.status();

@@ -96,7 +96,7 @@ struct EntryKeys
 {
     QString exec;
     bool hasExec = false;
-    bool hidden = false;
+    bool switchedOff = false;
 };
 
 EntryKeys readEntryKeys(QFile& file)
@@ -120,7 +120,9 @@ EntryKeys readEntryKeys(QFile& file)
             keys.exec = value;
             keys.hasExec = true;
         } else if (key == QLatin1String("Hidden")) {
-            keys.hidden = value == QLatin1String("true");
+            keys.switchedOff |= value == QLatin1String("true");
+        } else if (key == QLatin1String("X-GNOME-Autostart-enabled")) {
+            keys.switchedOff |= value == QLatin1String("false");
         }
     }
     return keys;
@@ -164,9 +166,10 @@ LoginItemService::Status LoginItemService::status() const
     if (!file.open(QIODevice::ReadOnly))
         return Status::NotRegistered;
     const EntryKeys keys = readEntryKeys(file);
-    // Hidden=true is how a desktop's autostart settings switch an entry off.
-    if (keys.hidden)
-        return Status::NotRegistered;
+    // The desktop's autostart settings switch an entry off by marking it, not by removing it:
+    // the session skips it, and writing it again would undo the user's choice.
+    if (keys.switchedOff)
+        return Status::RequiresApproval;
     if (keys.hasExec && isExecutableFile(programFromExecValue(keys.exec)))
         return Status::Enabled;
     return Status::NotFound;

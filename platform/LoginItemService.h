@@ -10,8 +10,9 @@
 class LoginItemService
 {
 public:
-    // The values of the login-item service's status; RequiresApproval never occurs here (an
-    // autostart entry needs nobody's approval).
+    // The values of the login-item service's status. RequiresApproval: the user switched the
+    // entry off in the desktop's own autostart settings, and the desktop holds it off until the
+    // user switches it on there again.
     enum class Status { NotRegistered = 0, Enabled = 1, RequiresApproval = 2, NotFound = 3 };
 
     // Why a registration or removal failed.
@@ -36,15 +37,17 @@ public:
     // palvento-autostart in the application's own folder.
     explicit LoginItemService(const QString& identifier, const QString& launcherPath = defaultLauncherPath());
 
-    // NotRegistered: no entry (or one the user switched off with Hidden=true); Enabled: the
-    // entry's Exec program exists and is executable; NotFound: the entry points at a program
-    // that is gone (for instance the application was moved).
+    // NotRegistered: no entry; RequiresApproval: an entry the desktop's settings switched off
+    // (Hidden=true, as XFCE, LXQt and others write it, or X-GNOME-Autostart-enabled=false, as
+    // GNOME's session settings do); Enabled: the entry's Exec program exists and is executable;
+    // NotFound: the entry points at a program that is gone (for instance the application was
+    // moved).
     Status status() const;
 
     // Writes the entry (atomically) so that it runs the launcher; fails without touching the
     // entry when the launcher is missing.
     bool registerItem(Error* error = nullptr);
-    // Removes the entry; an absent entry counts as removed.
+    // Removes the entry, whatever its state; an absent entry counts as removed.
     bool unregisterItem(Error* error = nullptr);
 
     QString identifier() const { return m_identifier; }

@@ -92,7 +92,8 @@ private slots:
     void disableWhenNotRegistered();
     void staleEntry_data();
     void staleEntry();
-    void hiddenEntryIsEnabledAgain();
+    void switchedOffEntry_data();
+    void switchedOffEntry();
     void failureWarnsAndLeavesFlagUnset();
     void failureKeepsFlagOnceSet();
 
@@ -162,9 +163,10 @@ void TestStartupTask::staleEntry_data()
     QTest::addColumn<bool>("entryRemains");
     QTest::addColumn<bool>("pointsAtLauncher");
     // An entry whose program is gone (the application was moved): enabling points it at the
-    // launcher again; disabling finds nothing registered that could run and leaves it.
+    // launcher again; disabling removes it, so a launcher installed at that path later cannot
+    // start the application at login against the setting.
     QTest::newRow("enable") << true << true << true;
-    QTest::newRow("disable") << false << true << false;
+    QTest::newRow("disable") << false << false << false;
 }
 
 void TestStartupTask::staleEntry()
@@ -184,14 +186,37 @@ void TestStartupTask::staleEntry()
     QCOMPARE(migratedFlag(), QVariant(true));
 }
 
-void TestStartupTask::hiddenEntryIsEnabledAgain()
+// The user switched the item off in the desktop's autostart settings, which mark the entry
+// instead of removing it. With the setting on, the entry stays as the desktop left it, however
+// often the setting is applied; with the setting off, the entry goes.
+void TestStartupTask::switchedOffEntry_data()
 {
+    QTest::addColumn<QByteArray>("mark");
+    QTest::addColumn<bool>("enable");
+    for (const QByteArray& mark : { QByteArray("Hidden=true"), QByteArray("X-GNOME-Autostart-enabled=false") }) {
+        QTest::newRow(mark + ", setting on") << mark << true;
+        QTest::newRow(mark + ", setting off") << mark << false;
+    }
+}
+
+void TestStartupTask::switchedOffEntry()
+{
+    QFETCH(QByteArray, mark);
+    QFETCH(bool, enable);
     QVERIFY(registerStartup(true));
-    writeEntry(readEntry() + "Hidden=true\n");
-    QCOMPARE(LoginItemService(kIdentifier).status(), LoginItemService::Status::NotRegistered);
-    QVERIFY(registerStartup(true));
-    QVERIFY(!readEntry().contains("Hidden"));
-    QCOMPARE(LoginItemService(kIdentifier).status(), LoginItemService::Status::Enabled);
+    const QByteArray switchedOff = readEntry() + mark + '\n';
+    writeEntry(switchedOff);
+    QCOMPARE(LoginItemService(kIdentifier).status(), LoginItemService::Status::RequiresApproval);
+
+    for (int start = 0; start < 2; ++start) {
+        MessageRecorder capture;
+        QCOMPARE(registerStartup(enable), !enable);
+        QCOMPARE(reports(capture), QStringList { enable ? "W macOS auto-start requires approval in System Settings"
+                                                        : "I macOS auto-start disabled" });
+        QCOMPARE(readEntry(), enable ? switchedOff : QByteArray());
+        QCOMPARE(QFile::exists(entryPath()), enable);
+        QCOMPARE(migratedFlag(), QVariant(true));
+    }
 }
 
 void TestStartupTask::failureWarnsAndLeavesFlagUnset()

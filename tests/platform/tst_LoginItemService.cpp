@@ -224,8 +224,14 @@ void TestLoginItemService::status_data()
         << QByteArray("[Desktop Entry]\nType=Application\n[Desktop Action x]\nExec=%1\n") << S::NotFound;
     QTest::newRow("unterminated quote") << QByteArray("[Desktop Entry]\nExec=\"%1\n") << S::NotFound;
     QTest::newRow("switched off by the desktop")
-        << QByteArray("[Desktop Entry]\nExec=%1\nHidden=true\n") << S::NotRegistered;
+        << QByteArray("[Desktop Entry]\nExec=%1\nHidden=true\n") << S::RequiresApproval;
+    QTest::newRow("switched off, program gone")
+        << QByteArray("[Desktop Entry]\nExec=\"%2\"\nHidden=true\n") << S::RequiresApproval;
+    QTest::newRow("switched off by GNOME")
+        << QByteArray("[Desktop Entry]\nExec=%1\nX-GNOME-Autostart-enabled=false\n") << S::RequiresApproval;
     QTest::newRow("Hidden=false") << QByteArray("[Desktop Entry]\nExec=%1\nHidden=false\n") << S::Enabled;
+    QTest::newRow("X-GNOME-Autostart-enabled=true")
+        << QByteArray("[Desktop Entry]\nExec=%1\nX-GNOME-Autostart-enabled=true\n") << S::Enabled;
     QTest::newRow("no entry") << QByteArray() << S::NotRegistered;
 }
 
