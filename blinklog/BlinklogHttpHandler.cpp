@@ -35,18 +35,24 @@ QString percentEncoded(const QString& text)
 }
 
 // Qt's error texts repeat the URL with its user name and password ("Error transferring
-// http://user:password@host/... - server replied: ..."): cut the user info out of them.
+// http://user:password@host/... - server replied: ..."): cut the user info out of them. Only the
+// formats that QUrl allows for each call are asked for: QUrl refuses FullyDecoded for a whole URL
+// and for the user info, with a warning each time, so the decoded spelling is built from the
+// user name and password, which it does give out decoded.
 QString withoutUserInfo(QString text, const QUrl& url)
 {
     if (url.userInfo().isEmpty())
         return text;
-    for (const QUrl::ComponentFormattingOptions format : { QUrl::PrettyDecoded, QUrl::FullyEncoded, QUrl::FullyDecoded }) {
+    for (const QUrl::ComponentFormattingOptions format : { QUrl::PrettyDecoded, QUrl::FullyEncoded }) {
         // The whole URL first (the user info is encoded differently inside it than alone).
         text.replace(url.toString(format), url.toString(format | QUrl::RemoveUserInfo));
-        const QString userInfo = url.userInfo(format);
-        if (!userInfo.isEmpty())
-            text.replace(userInfo + QLatin1Char('@'), QString());
+        text.replace(url.userInfo(format) + QLatin1Char('@'), QString());
     }
+    QString decoded = url.userName(QUrl::FullyDecoded);
+    if (!url.password().isEmpty())
+        decoded += QLatin1Char(':') + url.password(QUrl::FullyDecoded);
+    if (!decoded.isEmpty())
+        text.replace(decoded + QLatin1Char('@'), QString());
     return text;
 }
 

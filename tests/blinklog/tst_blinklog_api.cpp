@@ -334,8 +334,9 @@ void TestBlinklogApi::closedPortIsLogged()
     QVERIFY2(match.captured(4).contains("refused", Qt::CaseInsensitive), qPrintable(match.captured(4)));
 }
 
-// The endpoint may carry a user name and password; the log keeps the rest of the URL, and an
-// error text (which names the URL) does not bring them back.
+// The endpoint may carry a user name and password; the log keeps the rest of the URL, an error
+// text (which names the URL) does not bring them back, and taking them out raises no warning
+// (which would land in the diagnostics log at every request).
 void TestBlinklogApi::credentialsAreNotLogged_data()
 {
     QTest::addColumn<int>("status");
@@ -344,6 +345,7 @@ void TestBlinklogApi::credentialsAreNotLogged_data()
     QTest::newRow("200") << 200 << "s3cret";
     QTest::newRow("404") << 404 << "s3cret";
     QTest::newRow("404, password needing encoding") << 404 << "p@ss:w rd";
+    QTest::newRow("404, user name only") << 404 << "";
 }
 
 void TestBlinklogApi::credentialsAreNotLogged()
@@ -357,17 +359,22 @@ void TestBlinklogApi::credentialsAreNotLogged()
     endpoint.setPassword(password);
     GlobalConfig::instance()->setApiEndpointUrl(endpoint.toString());
 
+    MessageRecorder messages;
     Blinklog log;
     log.logEvent(eventOf(Blinklog::Start), nullptr);
     QTRY_COMPARE(logLines().size(), 1);
     QTRY_COMPARE(server->requests().size(), 1);
+    for (const MessageRecorder::Entry& message : messages.entries())
+        QVERIFY2(message.type == QtDebugMsg || message.type == QtInfoMsg, qPrintable(message.text));
 
     const QString line = logLines().first();
     const QString sent = QString("http://127.0.0.1:%1/hook?event=START&timestamp=%2")
                              .arg(server->port())
                              .arg(QString::fromLatin1(EventMillis));
-    for (const QString& secret : { password, QString::fromLatin1(QUrl::toPercentEncoding(password)), QString("alice") })
-        QVERIFY2(!line.contains(secret), qPrintable(line));
+    for (const QString& secret : { password, QString::fromLatin1(QUrl::toPercentEncoding(password)), QString("alice") }) {
+        if (!secret.isEmpty())
+            QVERIFY2(!line.contains(secret), qPrintable(line));
+    }
     QVERIFY2(line.contains(QString("\"%1\" %2 \"").arg(sent).arg(status)), qPrintable(line));
     if (status != 200)
         QVERIFY2(line.contains(sent + " - server replied: Not Found\""), qPrintable(line));
