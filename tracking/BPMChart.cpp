@@ -132,6 +132,11 @@ void BPMChart::setDisplayMode(int mode)
     m_displayMode = mode;
     initDrawingAssets();
     if (mode == BlinkRate) {
+        // The label says what the chart shows from the start, not only from the first sample.
+        if (m_blinkrate.isEmpty()) {
+            m_blinkrate = tr("Blinks Per Minute (BPM)");
+            emit blinkrateChanged();
+        }
         sampleRate = 1.3f;
         labelMargin = QFontMetrics(smallFont).boundingRect(QRect(0, 0, 200, 100), 0, QStringLiteral("100.00")).width();
     } else if (mode == EyeOpenness) {

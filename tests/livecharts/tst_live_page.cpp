@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
+
 namespace {
 
 // Every stored setting except the window's place, which the window saves whenever it moves.
@@ -222,14 +224,15 @@ void LivePageTest::chartsOnTheLivePage()
     const std::size_t before = eyeChart->samples().size();
     QTRY_VERIFY(eyeChart->samples().size() >= before + 5);
 
-    keepArtefact(ui.window()->grabWindow(), "livepage-offscreen-no-camera");
+    keepArtefact(ui.window()->grabWindow(), "livepage-window-no-camera");
 }
 
 void LivePageTest::hiddenChartsSampleButDoNotRepaint()
 {
     auto* eyeChart = item<BPMChart>("eyeOpennessChart");
     QVERIFY(eyeChart);
-    int frames = 0;
+    // Counted where the scene is rendered, which may be a thread of its own.
+    std::atomic<int> frames { 0 };
     const auto counter = connect(ui.window(), &QQuickWindow::afterRendering, this, [&frames] { ++frames; },
                                  Qt::DirectConnection);
 
@@ -244,7 +247,7 @@ void LivePageTest::hiddenChartsSampleButDoNotRepaint()
     frames = 0;
     start = eyeChart->samples().size();
     QTRY_VERIFY(eyeChart->samples().size() >= start + 25);
-    QVERIFY2(frames <= 2, qPrintable(QString("%1 frames rendered").arg(frames)));
+    QVERIFY2(frames <= 2, qPrintable(QString("%1 frames rendered").arg(frames.load())));
     disconnect(counter);
 }
 
@@ -414,7 +417,7 @@ void LivePageTest::cameraSharingSettings()
     QCOMPARE(patterns->property("text").toString(), QString());
     QCOMPARE(patterns->property("placeholderText").toString(),
              config->defaultReleaseCameraForForegroundApplicationPatterns());
-    keepArtefact(ui.window()->grabWindow(), "settings-camera-sharing-offscreen");
+    keepArtefact(ui.window()->grabWindow(), "settings-camera-sharing");
 }
 
 void LivePageTest::resetButtons()
