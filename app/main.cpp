@@ -4,15 +4,14 @@
 
 #include "app/App.h"
 #include "app/SingleInstanceGuard.h"
+#include "platform/ProcessSignals.h"
 #include "platform/SignalBridge.h"
+#include "platform/UserIdentity.h"
 
 #include <QDebug>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
-#include <csignal>
 #include <memory>
-
-#include <unistd.h>
 
 namespace {
 
@@ -21,19 +20,10 @@ namespace {
 // its sandbox in that case.
 bool disableWebEngineSandboxForRoot()
 {
-    if (::geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+    if (!UserIdentity::isAdministrator() || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         return false;
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     return true;
-}
-
-// After the event loop has ended the application is already quitting in order; a repeated
-// termination request (a session manager asking again) must not cut its last writes short.
-void ignoreTerminationSignals()
-{
-    std::signal(SIGTERM, SIG_IGN);
-    std::signal(SIGINT, SIG_IGN);
-    std::signal(SIGHUP, SIG_IGN);
 }
 
 int runPrimary(int& argc, char** argv, SingleInstanceGuard& guard)
@@ -63,7 +53,9 @@ int runPrimary(int& argc, char** argv, SingleInstanceGuard& guard)
         });
         exitCode = app->run();
     }
-    ignoreTerminationSignals();
+    // After the event loop has ended the application is already quitting in order; a repeated
+    // termination request (a session manager asking again) must not cut its last writes short.
+    ProcessSignals::ignoreTerminationSignals();
     app.reset();
     return exitCode;
 }

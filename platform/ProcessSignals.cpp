@@ -1,0 +1,10 @@
+#include "platform/ProcessSignals.h"
+
+#include <csignal>
+
+void ProcessSignals::ignoreTerminationSignals()
+{
+    std::signal(SIGTERM, SIG_IGN);
+    std::signal(SIGINT, SIG_IGN);
+    std::signal(SIGHUP, SIG_IGN);
+}
