@@ -448,8 +448,13 @@ void App::onBrandingUpdated()
     QSaveFile file(brandingFilePath());
     bool written = false;
     if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        file.write(QJsonDocument(m_updateChecker.branding()).toJson(QJsonDocument::Indented));
-        written = file.commit();
+        const QByteArray json = QJsonDocument(m_updateChecker.branding()).toJson(QJsonDocument::Indented);
+        // A short write (the disk filled up) is no error to the file, but the rest is missing:
+        // such a file is never committed.
+        if (file.write(json) == json.size())
+            written = file.commit();
+        else
+            file.cancelWriting();
     }
     if (written)
         Util::setFileHiddenFlag(brandingFilePath());

@@ -380,18 +380,8 @@ ApplicationWindow {
                     objectName: "custom_toolbar_separator"
                     visible: false
                 }
-                ToolbarButton {
-                    id: brandedButton
+                BrandedToolbarButton {
                     objectName: "custom_toolbar_button0"
-                    property url brandedIconSource: "qrc:/assets/icons/outbound_link.svg"
-                    property bool hasBrandedIcon: false
-                    visible: false
-                    text: ""
-                    icon.source: brandedIconSource
-                    icon.width: hasBrandedIcon ? 20 : 14
-                    icon.height: hasBrandedIcon ? 20 : 14
-                    icon.color: hasBrandedIcon ? "transparent" : toolbar.palette.windowText
-                    onClicked: appcontext.onCustomMenuClicked(objectName)
                 }
 
                 ToolbarSeparator {}
@@ -440,35 +430,20 @@ ApplicationWindow {
             visible: false
             height: 0
         }
-        MenuItem {
+        BrandedMenuItem {
             objectName: "custom_menu_entry0"
-            visible: false
-            height: 0
-            onTriggered: appcontext.onCustomMenuClicked(objectName)
         }
-        MenuItem {
+        BrandedMenuItem {
             objectName: "custom_menu_entry1"
-            visible: false
-            height: 0
-            onTriggered: appcontext.onCustomMenuClicked(objectName)
         }
-        MenuItem {
+        BrandedMenuItem {
             objectName: "custom_menu_entry2"
-            visible: false
-            height: 0
-            onTriggered: appcontext.onCustomMenuClicked(objectName)
         }
-        MenuItem {
+        BrandedMenuItem {
             objectName: "custom_menu_entry3"
-            visible: false
-            height: 0
-            onTriggered: appcontext.onCustomMenuClicked(objectName)
         }
-        MenuItem {
+        BrandedMenuItem {
             objectName: "custom_menu_entry4"
-            visible: false
-            height: 0
-            onTriggered: appcontext.onCustomMenuClicked(objectName)
         }
         MenuSeparator {}
         MenuItem {

@@ -1,0 +1,441 @@
+// Branding from the maker's update service on the real application under Xvfb: the About
+// dialog's update check reaches a real HTTP server on 127.0.0.1 (through the web service
+// address), and its answer's branding is stored and changes the window title, the menu and
+// tray entries, the toolbar button and the About dialog's logo. Screenshots of the branded
+// window and About dialog are kept as test artefacts.
+
+#include "UiFixture.h"
+
+#include "app/Util.h"
+#include "blinklog/LocalHttpServer.h"
+
+#include <QBuffer>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A socket listening on 127.0.0.1, made before the application object so that its address can
+// go into the environment first (the web service address is read once per run).
+qintptr listeningLoopbackSocket(quint16* port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0
+        || ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        qFatal("cannot listen on 127.0.0.1");
+    *port = ntohs(address.sin_port);
+    return fd;
+}
+
+QString pngDataUrl(QSize size, QColor color, const QString& label = {})
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(color);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(QPointF(0, 0), size), size.height() / 4.0, size.height() / 4.0);
+    if (!label.isEmpty()) {
+        painter.setPen(Qt::white);
+        QFont font("Liberation Sans");
+        font.setPixelSize(size.height() / 2);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(image.rect(), Qt::AlignCenter, label);
+    }
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "data:image/png;base64," + QString::fromLatin1(bytes.toBase64());
+}
+
+QJsonObject entry(const QString& text, const QString& href, const QString& icon = {})
+{
+    QJsonObject object { { "text", text }, { "href", href } };
+    if (!icon.isEmpty())
+        object.insert("icon", icon);
+    return object;
+}
+
+QByteArray answer(const QJsonObject& branding, const QString& downloadUrl = {})
+{
+    return QJsonDocument(QJsonObject { { "downloadUrl", downloadUrl }, { "branding", branding } }).toJson();
+}
+
+QString brandingFile()
+{
+    return Util::appdataPath() + "/.branding.json";
+}
+
+const QString kNoUpdateText = "You're all set! The latest version is already installed.";
+const QString kUpdateText = "A new update is available. Open the downloads page to get the installer?";
+const QString kErrorText = "Error while checking 127.0.0.1 for updates. Please check your internet connection.";
+
+} // namespace
+
+// The links the application hands to the desktop to open.
+class LinkRecorder : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void openUrl(const QUrl& url) { urls << url; }
+
+public:
+    QList<QUrl> urls;
+};
+
+class BrandingTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    BrandingTest(UiFixture& fixture, qintptr socket) : ui(fixture), serverSocket(socket) {}
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void brandingFromTheServiceChangesTheWindow();
+    void brandedLinksOpenOnlyOnTheWeb();
+    void smallerBrandingHidesTheRest();
+    void failedWriteKeepsTheBranding();
+    void aboutDialogShowsTheOutcome_data();
+    void aboutDialogShowsTheOutcome();
+
+private:
+    QObject* find(const char* name)
+    {
+        QObject* object = ui.find(name);
+        if (!object)
+            qFatal("no object %s in the interface", name);
+        return object;
+    }
+    bool shown(const char* name) { return find(name)->property("visible").toBool(); }
+    QString text(const char* name) { return find(name)->property("text").toString(); }
+    QUrl iconSource(const char* name) { return QQmlProperty::read(find(name), "icon.source").toUrl(); }
+    // The About dialog's "Check for Updates" button, as the user clicks it; returns when the
+    // check has ended.
+    void checkFromAboutDialog();
+    void closeAboutDialog();
+    // Menu entries show (and count as visible) while their menu is open.
+    void openMainMenu()
+    {
+        QVERIFY(QMetaObject::invokeMethod(find("menuButton"), "clicked"));
+        QTRY_VERIFY(find("mainMenu")->property("opened").toBool());
+    }
+    void closeMainMenu()
+    {
+        QObject* menu = find("mainMenu");
+        QMetaObject::invokeMethod(menu, "close");
+        QTRY_VERIFY(!menu->property("visible").toBool());
+    }
+    QString dialogMessage() { return text("networkRequestMessage"); }
+    QUrlQuery lastQuery() { return QUrlQuery(QUrl(QString::fromLatin1(server.requests().last().target))); }
+    void keepScreenshot(QQuickWindow* window, const QString& name);
+
+    UiFixture& ui;
+    qintptr serverSocket;
+    LocalHttpServer server;
+    LinkRecorder links;
+    QString logo;
+    QString icon;
+};
+
+void BrandingTest::initTestCase()
+{
+    UiFixture::watchWarnings();
+    QVERIFY(server.listen(serverSocket));
+    for (const char* scheme : { "http", "https", "file", "javascript" })
+        QDesktopServices::setUrlHandler(scheme, &links, "openUrl");
+    ui.start();
+    QVERIFY(QTest::qWaitForWindowExposed(ui.window()));
+    QCOMPARE(ui.window()->title(), QString("Palvento"));
+    logo = pngDataUrl(QSize(180, 56), QColor(0, 110, 90), "ACME");
+    icon = pngDataUrl(QSize(20, 20), QColor(230, 120, 20));
+}
+
+void BrandingTest::cleanupTestCase()
+{
+    for (const char* scheme : { "http", "https", "file", "javascript" })
+        QDesktopServices::unsetUrlHandler(scheme);
+    QCOMPARE(UiFixture::takeQmlWarnings(), QStringList());
+}
+
+void BrandingTest::checkFromAboutDialog()
+{
+    QWindow* about = ui.find<QWindow>("aboutDialog");
+    QVERIFY(QMetaObject::invokeMethod(about, "open"));
+    QTRY_VERIFY(about->isExposed());
+    QSignalSpy finished(ui.app().updateChecker(), &UpdateChecker::updateCheckFinished);
+    QVERIFY(QMetaObject::invokeMethod(find("checkForUpdatesButton"), "clicked"));
+    QTRY_VERIFY(find("updateCheckDialog")->property("opened").toBool());
+    QTRY_COMPARE(finished.size(), 1);
+}
+
+void BrandingTest::closeAboutDialog()
+{
+    QObject* dialog = find("updateCheckDialog");
+    QMetaObject::invokeMethod(dialog, "close");
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    ui.find<QWindow>("aboutDialog")->close();
+}
+
+void BrandingTest::keepScreenshot(QQuickWindow* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("PALVENTO_ARTEFACT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    const QImage image = window->grabWindow();
+    QVERIFY(!image.isNull());
+    QVERIFY(image.save(folder + "/" + name));
+}
+
+void BrandingTest::brandingFromTheServiceChangesTheWindow()
+{
+    const QJsonObject branding {
+        { "iid", 0 },
+        { "version", 3 },
+        { "title", "Acme Eye Care" },
+        { "menu_entries",
+          QJsonArray { entry("Acme Portal", "https://acme.example/portal", icon),
+                       entry("<b>Support</b> & Help", "https://acme.example/help"), entry("No link", ""),
+                       entry("Local file", "file:///etc/passwd"), entry("Contact", "http://acme.example/contact"),
+                       entry("Sixth", "https://acme.example/6"), entry("Seventh", "https://acme.example/7") } },
+        { "toolbar_buttons", QJsonArray { entry("Acme", "https://acme.example/", icon) } },
+        { "about_dialog_logo", logo },
+        { "about_dialog_logo_href", "https://acme.example/about" },
+    };
+    server.setStatus(200, "OK");
+    server.setBody(answer(branding));
+    checkFromAboutDialog();
+
+    // The first check of the run sends version 0 of no branding, for this installation's issuer.
+    QCOMPARE(lastQuery().queryItemValue("iid"), QString("0"));
+    QCOMPARE(lastQuery().queryItemValue("bv"), QString("0"));
+    QTRY_COMPARE(dialogMessage(), kNoUpdateText);
+    QVERIFY(!shown("updateNotice"));
+
+    // Stored as sent, then applied.
+    QFile file(brandingFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QJsonDocument::fromJson(file.readAll()).object(), branding);
+    QCOMPARE(ui.window()->title(), QString("Palvento - Acme Eye Care"));
+
+    // Five places in each menu (the application menu's entries show while it is open); entries
+    // without a web link stay hidden.
+    openMainMenu();
+    const bool visible[5] = { true, true, false, false, true };
+    const char* captions[5] = { "Acme Portal", "<b>Support</b> & Help", "No link", "Local file", "Contact" };
+    for (int i = 0; i < 5; ++i) {
+        for (const QString prefix : { "custom_menu_entry", "custom_tray_entry" }) {
+            const QByteArray name = (prefix + QString::number(i)).toLatin1();
+            QCOMPARE(shown(name), visible[i]);
+            QCOMPARE(find(name)->property("enabled").toBool(), visible[i]);
+            QCOMPARE(text(name), QString(captions[i]));
+        }
+        const qreal height = find(QByteArray("custom_menu_entry" + QByteArray::number(i)))->property("height").toReal();
+        QCOMPARE(height > 0, visible[i]);
+    }
+    QVERIFY(shown("custom_menu_separator"));
+    QVERIFY(shown("custom_tray_separator"));
+
+    // An embedded icon is served by the application's image provider, once for both places;
+    // the tray menu takes the icon text as it is.
+    QVERIFY(iconSource("custom_menu_entry0").toString().startsWith("image://branding/"));
+    QCOMPARE(iconSource("custom_tray_entry0"), QUrl(icon));
+    QObject* button = find("custom_toolbar_button0");
+    QVERIFY(button->property("visible").toBool());
+    QCOMPARE(button->property("text").toString(), QString("Acme"));
+    QCOMPARE(button->property("brandedIconSource").toUrl(), iconSource("custom_menu_entry0"));
+    QVERIFY(button->property("hasBrandedIcon").toBool());
+    QVERIFY(shown("custom_toolbar_separator"));
+
+    QObject* logoImage = find("about_dialog_custom_logo");
+    QVERIFY(logoImage->property("visible").toBool());
+    QCOMPARE(logoImage->property("source").toUrl(), QUrl(logo));
+    QVERIFY(logoImage->property("clickable").toBool());
+    QTRY_COMPARE(logoImage->property("status").toInt(), 1); // Image.Ready
+
+    // Captions from the network are plain text, never markup.
+    for (const char* name : { "custom_menu_entry1", "custom_toolbar_button0" }) {
+        const QList<QQuickItem*> texts = find(name)->property("contentItem").value<QQuickItem*>()->findChildren<QQuickItem*>();
+        int plainTexts = 0;
+        for (QQuickItem* item : texts) {
+            if (item->inherits("QQuickText")) {
+                QCOMPARE(item->property("textFormat").toInt(), 0); // Text.PlainText
+                ++plainTexts;
+            }
+        }
+        QCOMPARE(plainTexts, 1);
+    }
+
+    // What the user sees: the window with its menu open, and the About dialog.
+    QTest::qWait(300);
+    keepScreenshot(ui.window(), "branding-window.png");
+    closeMainMenu();
+    closeAboutDialog();
+
+    auto* about = ui.find<QQuickWindow>("aboutDialog");
+    QVERIFY(QMetaObject::invokeMethod(about, "open"));
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QTest::qWait(300);
+    keepScreenshot(about, "branding-about.png");
+    about->close();
+}
+
+void BrandingTest::brandedLinksOpenOnlyOnTheWeb()
+{
+    links.urls.clear();
+    for (const char* name : { "custom_menu_entry0", "custom_menu_entry1", "custom_menu_entry2", "custom_menu_entry3",
+                              "custom_tray_entry4", "custom_toolbar_button0", "about_dialog_custom_logo", "mainMenu" })
+        QVERIFY(QMetaObject::invokeMethod(&ui.app(), "onCustomMenuClicked", Q_ARG(QString, QString(name))));
+    const QList<QUrl> expected { QUrl("https://acme.example/portal"), QUrl("https://acme.example/help"),
+                                 QUrl("http://acme.example/contact"), QUrl("https://acme.example/"),
+                                 QUrl("https://acme.example/about") };
+    QCOMPARE(links.urls, expected);
+
+    // Triggered from the interface as the user does.
+    links.urls.clear();
+    QVERIFY(QMetaObject::invokeMethod(find("custom_menu_entry4"), "triggered"));
+    QVERIFY(QMetaObject::invokeMethod(find("custom_toolbar_button0"), "clicked"));
+    QCOMPARE(links.urls, (QList<QUrl> { QUrl("http://acme.example/contact"), QUrl("https://acme.example/") }));
+}
+
+void BrandingTest::smallerBrandingHidesTheRest()
+{
+    // One entry, no title, no toolbar button; a logo from a file or a link that is no web
+    // address is not taken.
+    server.setBody(answer(QJsonObject { { "iid", 0 },
+                                        { "version", 4 },
+                                        { "menu_entries", QJsonArray { entry("Acme Portal", "https://acme.example/portal") } },
+                                        { "about_dialog_logo", "file:///usr/share/pixmaps/debian-logo.png" } }));
+    checkFromAboutDialog();
+    closeAboutDialog();
+    // The check sent the version of the branding in use.
+    QCOMPARE(lastQuery().queryItemValue("bv"), QString("3"));
+    QCOMPARE(ui.window()->title(), QString("Palvento - Acme Eye Care"));
+    openMainMenu();
+    QVERIFY(shown("custom_menu_entry0"));
+    QCOMPARE(iconSource("custom_menu_entry0"), QUrl());
+    for (const char* name : { "custom_menu_entry1", "custom_menu_entry4", "custom_tray_entry1", "custom_toolbar_button0",
+                              "custom_toolbar_separator", "about_dialog_custom_logo" })
+        QVERIFY2(!shown(name), name);
+    QVERIFY(shown("custom_menu_separator"));
+    closeMainMenu();
+
+    // No entries at all: every branded place is hidden again.
+    server.setBody(answer(QJsonObject { { "iid", 0 }, { "version", 5 } }));
+    checkFromAboutDialog();
+    closeAboutDialog();
+    QCOMPARE(lastQuery().queryItemValue("bv"), QString("4"));
+    for (const char* name : { "custom_menu_entry0", "custom_tray_entry0", "custom_menu_separator", "custom_tray_separator" })
+        QVERIFY2(!shown(name), name);
+    links.urls.clear();
+    ui.app().onCustomMenuClicked("custom_menu_entry0");
+    QCOMPARE(links.urls, QList<QUrl>());
+}
+
+void BrandingTest::failedWriteKeepsTheBranding()
+{
+    server.setBody(answer(QJsonObject { { "iid", 0 }, { "version", 6 }, { "title", "Acme Eye Care" } }));
+    checkFromAboutDialog();
+    closeAboutDialog();
+    QFile file(brandingFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    // A full disk, as far as files above 64 KiB go: the new branding cannot be written.
+    QJsonObject big { { "iid", 0 }, { "version", 7 }, { "title", "Too Big" }, { "padding", QString(256 * 1024, 'x') } };
+    server.setBody(answer(big));
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous {};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limit = previous;
+    limit.rlim_cur = 64 * 1024;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    checkFromAboutDialog();
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &previous), 0);
+    closeAboutDialog();
+
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(ui.window()->title(), QString("Palvento - Acme Eye Care"));
+    QCOMPARE(QDir(Util::appdataPath()).entryList(QDir::Files | QDir::Hidden).filter(".branding.json"),
+             QStringList { ".branding.json" });
+}
+
+void BrandingTest::aboutDialogShowsTheOutcome_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("answering");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("offersDownload");
+
+    QTest::newRow("update available") << 200 << QByteArray(R"({"downloadUrl": "https://palvento.app/p.deb"})") << true
+                                      << kUpdateText << true;
+    QTest::newRow("server error") << 500 << QByteArray() << true << kErrorText << false;
+    QTest::newRow("stalled service") << 200 << QByteArray() << false << kErrorText << false;
+}
+
+void BrandingTest::aboutDialogShowsTheOutcome()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, answering);
+    QFETCH(QString, message);
+    QFETCH(bool, offersDownload);
+
+    server.setStatus(status, status == 200 ? "OK" : "Internal Server Error");
+    server.setBody(body);
+    server.setAnswering(answering);
+    ui.app().updateChecker()->setTransferTimeout(500);
+    checkFromAboutDialog();
+    server.setAnswering(true);
+    QTRY_COMPARE(dialogMessage(), message);
+    QObject* dialog = find("updateCheckDialog");
+    const int yesNo = 0x00004000 | 0x00010000; // Dialog.Yes | Dialog.No
+    QCOMPARE(dialog->property("standardButtons").toInt() == yesNo, offersDownload);
+    // Only the first check of a run shows the notice above the toolbar.
+    QVERIFY(!shown("updateNotice"));
+    closeAboutDialog();
+}
+
+int main(int argc, char* argv[])
+{
+    quint16 port = 0;
+    const qintptr socket = listeningLoopbackSocket(&port);
+    qputenv("PALVENTO_WEB_SERVICE_URL", QByteArray("http://127.0.0.1:") + QByteArray::number(port));
+    UiFixture fixture;
+    BrandingTest test(fixture, socket);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_Branding.moc"
