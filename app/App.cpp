@@ -77,6 +77,7 @@ App::App(int& argc, char** argv)
     : QApplication(argc, argv)
     , m_config(GlobalConfig::instance())
     , m_tracker(Util::diskResourcesPath() + "/model/main.dat")
+    , m_watchdog(m_tracker, m_soundController)
     , m_producer(m_tracker)
     , m_updateChecker(WebService::updateCheckUrl().toString(), kVersion, kProductId)
 {
@@ -95,6 +96,8 @@ App::App(int& argc, char** argv)
     m_brandingProvider = new BrandingImageProvider;
     m_engine->addImageProvider(QStringLiteral("branding"), m_brandingProvider);
 
+    connect(&m_deviceChangeWatcher, &DeviceChangeWatcher::devicesChanged, &m_soundController,
+            &SoundController::onDevicesChanged);
     connect(m_config, &GlobalConfig::languageChanged, this, &App::onConfiguredLanguageChanged);
     connect(this, &QCoreApplication::aboutToQuit, this, &App::onAboutToQuit);
     connect(this, &QGuiApplication::applicationStateChanged, this, &App::onApplicationStateChnaged);
@@ -171,6 +174,8 @@ void App::startup(const QStringList& arguments, bool restoredAfterLogin)
     qInfo() << "  OS: " << QSysInfo::productType() << QSysInfo::productVersion()
             << QSysInfo::currentCpuArchitecture();
 
+    m_soundController.loadSoundDirectory(Util::diskResourcesPath() + "/sounds");
+
     if (m_config->executionCounter() < 1)
         setApplicationLanguageToSystemLanguage();
 }
@@ -231,9 +236,11 @@ void App::initQML()
 void App::registerQMLTypes(QQmlContext* context)
 {
     qmlRegisterType<BPMChart>("com.palvento.gui", 1, 0, "BPMChart");
-    // The report producer, sound controller, blink watchdog and update checker are published
-    // here, in this order around the others, as they join the application.
+    // The report producer is published here, in this order around the others, as it joins the
+    // application.
     context->setContextProperty(QStringLiteral("eyetracker"), &m_producer);
+    context->setContextProperty(QStringLiteral("soundControl"), &m_soundController);
+    context->setContextProperty(QStringLiteral("blinkWatchdog"), &m_watchdog);
     context->setContextProperty(QStringLiteral("config"), m_config);
     context->setContextProperty(QStringLiteral("appcontext"), this);
     context->setContextProperty(QStringLiteral("updateChecker"), &m_updateChecker);
@@ -278,6 +285,7 @@ void App::onAboutToQuit()
     Util::setSuddenTermination(false);
     m_config->sync();
     Util::setSuddenTermination(true);
+    m_watchdog.shutdown();
     // Releases the camera and joins the tracker's worker threads; the blink thread logs the end
     // of an open session as it leaves.
     m_producer.stop();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "alerts/BlinkWatchdog.h"
+#include "alerts/DeviceChangeWatcher.h"
+#include "alerts/SoundController.h"
 #include "app/UpdateChecker.h"
 #include "tracking/EyeTracker.h"
 #include "tracking/ForegroundWindowWatcher.h"
@@ -133,10 +136,12 @@ private:
     // Members in construction order; they are destroyed in reverse.
     GlobalConfig* m_config;
     QPointer<QTranslator> m_translator;
-    // Report producer, sound controller and device-change watcher join here.
+    // Report producer joins here.
+    SoundController m_soundController;
+    DeviceChangeWatcher m_deviceChangeWatcher;
     // The tracker; its event log starts the event API thread.
     EyeTracker m_tracker;
-    // Blink watchdog joins here.
+    BlinkWatchdog m_watchdog;
     // The camera facade ("eyetracker" in the interface); its preview thread starts here.
     Producer m_producer;
     ForegroundWindowWatcher m_foregroundWatcher;

@@ -30,19 +30,36 @@ palvento_render_png(assets/icons/appicon.svg assets/icons/appicon.png 256)
 palvento_render_png(assets/artwork/icon_eyeopen.svg assets/icons/icon_eyeopen.png 24x15)
 palvento_render_png(assets/artwork/icon_eyeclosed.svg assets/icons/icon_eyeclosed.png 24x15)
 
+# The frames of the blink alert's animated eye are drawn at build time by a small Qt tool and
+# served under /animations/blink/assets/icons/blinkanimation.
+add_executable(palvento-blinkframes ${CMAKE_SOURCE_DIR}/cmake/tools/BlinkFrames.cpp)
+target_link_libraries(palvento-blinkframes PRIVATE Qt6::Gui palvento_warnings)
+set_target_properties(palvento-blinkframes PROPERTIES AUTOMOC OFF RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+set(palvento_blink_frames_dir ${palvento_rendered_dir}/blinkanimation)
+set(palvento_blink_frames)
+foreach(i RANGE 0 23)
+  string(LENGTH "${i}" digits)
+  math(EXPR zeros "4 - ${digits}")
+  string(REPEAT "0" ${zeros} padding)
+  set(frame ${palvento_blink_frames_dir}/frame${padding}${i}.png)
+  set_source_files_properties(${frame} PROPERTIES GENERATED TRUE
+    QT_RESOURCE_ALIAS animations/blink/assets/icons/blinkanimation/frame${padding}${i}.png)
+  list(APPEND palvento_blink_frames ${frame})
+endforeach()
+add_custom_command(
+  OUTPUT ${palvento_blink_frames}
+  COMMAND palvento-blinkframes ${palvento_blink_frames_dir}
+  DEPENDS palvento-blinkframes
+  COMMENT "Drawing the blink animation frames")
+list(APPEND palvento_rendered_files ${palvento_blink_frames})
+
 file(GLOB palvento_qml_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
      ${CMAKE_SOURCE_DIR}/qml/*.qml ${CMAKE_SOURCE_DIR}/qml/*.js ${CMAKE_SOURCE_DIR}/qml/qmldir)
 # Everything under assets/ is built in, except the translation sources (compiled to .qm files
-# beside the program) and the drawings that are only rendered into other files.
+# beside the program), the drawings that are only rendered into other files and the alert
+# sounds (files beside the program, so users can add their own).
 file(GLOB_RECURSE palvento_asset_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/assets/*)
-list(FILTER palvento_asset_files EXCLUDE REGEX "^assets/(translations|artwork)/")
-
-# The frames of the blink animation are served under /animations/blink, keeping their path.
-foreach(file IN LISTS palvento_asset_files)
-  if(file MATCHES "^assets/icons/blinkanimation/")
-    set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS "animations/blink/${file}")
-  endif()
-endforeach()
+list(FILTER palvento_asset_files EXCLUDE REGEX "^assets/(translations|artwork|sounds)/")
 
 qt_add_resources(palvento_core "qml"
   PREFIX "/"

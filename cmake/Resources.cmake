@@ -19,4 +19,19 @@ add_custom_command(
 # The bundle's information file, logged at start-up.
 configure_file(${CMAKE_SOURCE_DIR}/cmake/Info.plist.in ${PALVENTO_BUNDLE_DIR}/Info.plist @ONLY)
 
-add_custom_target(palvento_resources ALL DEPENDS ${PALVENTO_RESOURCES_DIR}/model/main.dat)
+# The alert sounds (made by scripts/make-sounds.sh) go to Resources/sounds.
+file(GLOB palvento_sound_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/*.wav)
+set(palvento_bundle_sounds)
+foreach(sound IN LISTS palvento_sound_files)
+  get_filename_component(sound_name ${sound} NAME)
+  set(target_file ${PALVENTO_RESOURCES_DIR}/sounds/${sound_name})
+  add_custom_command(
+    OUTPUT ${target_file}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PALVENTO_RESOURCES_DIR}/sounds
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${sound} ${target_file}
+    DEPENDS ${sound}
+    COMMENT "Placing ${sound_name} in the bundle")
+  list(APPEND palvento_bundle_sounds ${target_file})
+endforeach()
+
+add_custom_target(palvento_resources ALL DEPENDS ${PALVENTO_RESOURCES_DIR}/model/main.dat ${palvento_bundle_sounds})

@@ -31,6 +31,8 @@ packages=(
   desktop-file-utils libglib2.0-bin
   # sample videos with a face for the detection tests
   opencv-doc
+  # the generator of the alert sounds (scripts/make-sounds.sh)
+  sox
 )
 
 missing=()

@@ -169,6 +169,8 @@ void MainWindowTest::loadsWithoutWarnings()
     QVERIFY(ui.app().qmlEngine()->rootContext()->contextProperty("appcontext").value<QObject*>() == &ui.app());
     QVERIFY(ui.app().qmlEngine()->rootContext()->contextProperty("updateChecker").value<QObject*>()
             == ui.app().updateChecker());
+    for (const char* name : { "soundControl", "blinkWatchdog" })
+        QVERIFY2(ui.app().qmlEngine()->rootContext()->contextProperty(name).value<QObject*>(), name);
 
     // Every page, group and dialog is built with the window; show each page once.
     for (const char* name : { "livePage", "reportPage", "settingsPage", "settingsGroupGeneral", "settingsGroupApi",
