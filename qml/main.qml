@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Window
 import QtQuick.Dialogs
-import QtMultimedia
 import Qt.labs.platform as Platform
 
 // The main window: update notice, tool bar and the three pages "Live", "History" and
@@ -42,19 +41,6 @@ ApplicationWindow {
 
     function helpUrl() {
         return appcontext.webServiceUrl + "/help?page=" + pages.currentIndex + "&lang=" + config.language
-    }
-
-    // Camera ids arrive as bytes; the tracker names cameras by their UTF-8 text.
-    function cameraIdText(bytes) {
-        const data = new Uint8Array(bytes)
-        let binary = ""
-        for (let i = 0; i < data.length; ++i)
-            binary += String.fromCharCode(data[i])
-        try {
-            return decodeURIComponent(escape(binary))
-        } catch (e) {
-            return binary
-        }
     }
 
     function showMainWindow() {
@@ -147,10 +133,6 @@ ApplicationWindow {
         interval: 1000
         repeat: false
         onTriggered: appcontext.saveMainWindowState()
-    }
-
-    MediaDevices {
-        id: mediaDevices
     }
 
     Action {
@@ -313,11 +295,13 @@ ApplicationWindow {
                     Layout.maximumWidth: 260
                     textRole: "text"
                     valueRole: "value"
+                    // The tracker's own camera list: the system's cameras, or the recorded video
+                    // that stands in for them.
                     model: {
                         const entries = []
-                        const inputs = mediaDevices.videoInputs
+                        const inputs = mainWindow.tracker ? mainWindow.tracker.videoInputs : []
                         for (let i = 0; i < inputs.length; ++i)
-                            entries.push({ text: inputs[i].description, value: mainWindow.cameraIdText(inputs[i].id) })
+                            entries.push({ text: inputs[i].description, value: inputs[i].id })
                         return entries
                     }
                     // A new camera list keeps the camera in use selected.

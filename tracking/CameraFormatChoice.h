@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QSize>
 #include <QVideoFrameFormat>
 
@@ -52,3 +53,5 @@ public:
 
     static Candidate describe(const QCameraFormat& format);
 };
+
+Q_DECLARE_METATYPE(CameraFormatChoice::Candidate)

@@ -181,10 +181,11 @@ EyeTracker::EyeTracker(const QString& landmarkModelPath)
 {
     connect(&videoSink, &QVideoSink::videoFrameChanged, this, &EyeTracker::onCameraFrameChanged);
     connect(&camera, &QCamera::errorOccurred, this, &EyeTracker::onCameraErrorOccurred);
-    connect(&mediaDevices, &QMediaDevices::videoInputsChanged, this, &EyeTracker::onVideoInputsChanged);
+    connect(&m_cameraList, &CameraList::videoInputsChanged, this, &EyeTracker::onVideoInputsChanged);
     connect(GlobalConfig::instance(), &GlobalConfig::captureResolutionChanged, this,
             &EyeTracker::onDesiredCaptureResolutionChanged);
     connect(&restartTimer, &QTimer::timeout, this, &EyeTracker::onCameraRestartTimer);
+    connect(&recordedVideo, &RecordedVideoCamera::errorOccurred, this, &EyeTracker::onRecordedVideoFailed);
 }
 
 EyeTracker::~EyeTracker()
@@ -301,9 +302,11 @@ void EyeTracker::start(QString cameraId, bool strict)
     if (cameraId.isEmpty())
         cameraId = globalConfig->cameraId();
     // The camera that runs already is kept (a run on pictures handed in, without a capture
-    // session, is not a camera that runs).
+    // session, is not a camera that runs). The recorded video stands in for every camera id.
     if (running && captureSession && QString::fromUtf8(camera.cameraDevice().id()) == cameraId
         && camera.error() == QCamera::NoError)
+        return;
+    if (running && recordedVideo.isActive())
         return;
 
     selectedCameraId = cameraId;
@@ -336,7 +339,7 @@ void EyeTracker::start(QString cameraId, bool strict)
     const TimePoint t0 = Clock::now();
     resetSessionState(t0);
 
-    const QList<QCameraDevice> inputs = QMediaDevices::videoInputs();
+    const QList<CameraList::Device> inputs = m_cameraList.videoInputs();
     if (inputs.isEmpty()) {
         stop();
         noCameraDetected = true;
@@ -346,41 +349,47 @@ void EyeTracker::start(QString cameraId, bool strict)
 
     resetRateState();
 
-    QCameraDevice device = QMediaDevices::defaultVideoInput();
-    for (const QCameraDevice& input : inputs) {
-        if (QString::fromUtf8(input.id()) == cameraId) {
+    CameraList::Device device = m_cameraList.defaultVideoInput();
+    for (const CameraList::Device& input : inputs) {
+        if (input.id == cameraId) {
             device = input;
             break;
         }
     }
-    if (strict && QString::fromUtf8(device.id()) != cameraId) {
+    // The recorded video stands in for whatever camera was asked for.
+    if (strict && device.id != cameraId && !device.isRecordedVideo()) {
         setErrorMessage(tr("The selected camera is not available."));
-        restartTimer.setInterval(CameraRetryInterval);
-        restartTimer.start();
+        armRestartTimer();
         return;
     }
 
     // From now on the retries insist on the device actually opened.
-    selectedCameraId = QString::fromUtf8(device.id());
+    selectedCameraId = device.id;
     strictCamera = !selectedCameraId.isEmpty();
+    if (device.isRecordedVideo()) {
+        startRecordedVideo(device, t0);
+        return;
+    }
     running = true;
 
-    cameraDevice = device;
+    cameraDevice = device.camera;
     camera.setCameraDevice(cameraDevice);
-    globalConfig->setCameraId(QString::fromUtf8(device.id()));
-    qInfo() << "Opening camera... device = " << device.description() << " id = " << device.id();
+    globalConfig->setCameraId(device.id);
+    qInfo() << "Opening camera... device = " << device.description << " id = " << cameraDevice.id();
 
-    cameraFormat = chooseFormat(device);
-    camera.setCameraFormat(cameraFormat);
-    qInfo() << "Selected format: " << cameraFormat.pixelFormat() << cameraFormat.resolution()
-            << cameraFormat.minFrameRate() << cameraFormat.maxFrameRate();
-    emit cameraSetup(device.description(), QString::fromUtf8(device.id()), cameraFormat);
+    const int chosen = chooseFormat(m_cameraList.formats(device));
+    const QCameraFormat format = chosen < 0 ? QCameraFormat() : cameraDevice.videoFormats().at(chosen);
+    cameraFormat = CameraFormatChoice::describe(format);
+    camera.setCameraFormat(format);
+    qInfo() << "Selected format: " << format.pixelFormat() << format.resolution() << format.minFrameRate()
+            << format.maxFrameRate();
+    emit cameraSetup(device.description, device.id, cameraFormat);
 
     captureSession = std::make_unique<QMediaCaptureSession>();
     captureSession->setCamera(&camera);
     captureSession->setVideoOutput(&videoSink);
 
-    m_cameraFrameRate.start(double(cameraFormat.maxFrameRate() * 0.5f), t0);
+    m_cameraFrameRate.start(double(cameraFormat.maxFrameRate * 0.5f), t0);
     // The status is cleared before the workers start, so that an error they report at once
     // (a landmark model that does not load) stays visible.
     setErrorMessage(QString());
@@ -405,21 +414,55 @@ void EyeTracker::startWithoutCamera(double frameRate)
     emit cameraStatusChanged();
 }
 
-QCameraFormat EyeTracker::chooseFormat(const QCameraDevice& device)
+void EyeTracker::startRecordedVideo(const CameraList::Device& device, TimePoint t0)
 {
-    const QList<QCameraFormat> formats = device.videoFormats();
-    std::vector<CameraFormatChoice::Candidate> candidates;
-    for (const QCameraFormat& format : formats) {
-        qInfo() << "Supported Videoformats:";
-        qInfo() << format.pixelFormat() << format.resolution() << format.minFrameRate() << format.maxFrameRate();
-        candidates.push_back(CameraFormatChoice::describe(format));
+    // The "Camera" setting is left as it is: the recorded video only stands in for this run.
+    qInfo() << "Opening camera... device = " << device.description << " id = " << device.id;
+    const std::vector<CameraFormatChoice::Candidate> formats = m_cameraList.formats(device);
+    const int chosen = chooseFormat(formats);
+    if (chosen < 0) {
+        const RecordedVideoCamera::Probe probe = RecordedVideoCamera::probe(device.videoPath);
+        onRecordedVideoFailed(probe.exists ? tr("The recorded video %1 cannot be read.").arg(device.videoPath)
+                                           : tr("The recorded video %1 does not exist.").arg(device.videoPath));
+        return;
     }
-    if (formats.isEmpty()) {
+    cameraFormat = formats[std::size_t(chosen)];
+    qInfo() << "Selected format: " << cameraFormat.pixelFormat << QSize(cameraFormat.width, cameraFormat.height)
+            << cameraFormat.minFrameRate << cameraFormat.maxFrameRate;
+    emit cameraSetup(device.description, device.id, cameraFormat);
+
+    running = true;
+    m_cameraFrameRate.start(double(cameraFormat.maxFrameRate * 0.5f), t0);
+    setErrorMessage(QString());
+    startWorkers();
+    restartTimer.stop();
+    recordedVideo.start(device.videoPath, cameraFormat);
+    emit cameraStatusChanged();
+}
+
+int EyeTracker::chooseFormat(const std::vector<CameraFormatChoice::Candidate>& formats)
+{
+    for (const CameraFormatChoice::Candidate& format : formats) {
+        qInfo() << "Supported Videoformats:";
+        qInfo() << format.pixelFormat << QSize(format.width, format.height) << format.minFrameRate << format.maxFrameRate;
+    }
+    if (formats.empty()) {
         qInfo() << "Error: Unable to read supported formats.";
-        return QCameraFormat();
+        return -1;
     }
     const QSize target = CameraFormatChoice::targetSize(globalConfig->captureResolution());
-    return formats.at(CameraFormatChoice::chooseCameraFormat(candidates, target));
+    return CameraFormatChoice::chooseCameraFormat(formats, target);
+}
+
+void EyeTracker::armRestartTimer()
+{
+    restartTimer.setInterval(CameraRetryInterval);
+    restartTimer.start();
+}
+
+bool EyeTracker::cameraSourceActive() const
+{
+    return captureSession != nullptr || recordedVideo.isActive();
 }
 
 void EyeTracker::resetSessionState(TimePoint t0)
@@ -477,6 +520,7 @@ void EyeTracker::stop()
         captureSession->setVideoSink(nullptr);
         captureSession.reset();
     }
+    recordedVideo.stop();
     notifyAllQueues();
     joinWorkers(); // the blink thread logs END for an open session as it leaves
     drainQueues();
@@ -507,10 +551,17 @@ void EyeTracker::onCameraErrorOccurred(QCamera::Error error)
                         .arg(camera.errorString(),
                              tr("Make sure that the camera is not locked by another application."), code));
     stop();
-    if (startAllowed) {
-        restartTimer.setInterval(CameraRetryInterval);
-        restartTimer.start();
-    }
+    if (startAllowed)
+        armRestartTimer();
+}
+
+void EyeTracker::onRecordedVideoFailed(QString reason)
+{
+    qWarning() << "Recorded video camera:" << reason;
+    setErrorMessage(reason);
+    stop();
+    if (startAllowed)
+        armRestartTimer();
 }
 
 void EyeTracker::onCameraRestartTimer()
@@ -519,7 +570,7 @@ void EyeTracker::onCameraRestartTimer()
         restartTimer.stop();
         return;
     }
-    if (camera.isActive())
+    if (camera.isActive() || recordedVideo.isActive())
         return;
     start(selectedCameraId, strictCamera);
     if (startAllowed && !running)
@@ -528,7 +579,7 @@ void EyeTracker::onCameraRestartTimer()
 
 void EyeTracker::onVideoInputsChanged()
 {
-    if (startAllowed && noCameraDetected && !QMediaDevices::videoInputs().isEmpty()) {
+    if (startAllowed && noCameraDetected && !m_cameraList.videoInputs().isEmpty()) {
         setErrorMessage(QString());
         noCameraDetected = false;
         start(selectedCameraId, strictCamera);
@@ -902,6 +953,11 @@ double EyeTracker::cameraFrameRate() const
 Blinklog& EyeTracker::blinklog()
 {
     return m_blinklog;
+}
+
+CameraList& EyeTracker::cameraList()
+{
+    return m_cameraList;
 }
 
 double EyeTracker::currentBlinkrate()

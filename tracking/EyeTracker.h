@@ -1,17 +1,18 @@
 #pragma once
 
 #include "blinklog/Blinklog.h"
+#include "tracking/CameraFormatChoice.h"
+#include "tracking/CameraList.h"
 #include "tracking/EyeTrackerFrame.h"
 #include "tracking/FrameQueue.h"
 #include "tracking/PipelineStats.h"
+#include "tracking/RecordedVideoCamera.h"
 #include "tracking/RollingWindow.h"
 #include "tracking/WindowedRate.h"
 
 #include <QCamera>
 #include <QCameraDevice>
-#include <QCameraFormat>
 #include <QMediaCaptureSession>
-#include <QMediaDevices>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -34,6 +35,9 @@ class LandmarkDetector;
 // The tracker: owns the camera, the ring of eight frames with its four queues, the face and
 // blink worker threads, the session, confidence and blink-rate state the blink thread keeps,
 // the camera frame-rate meter and the process's event log.
+//
+// The devices come from a CameraList: the system's cameras, or a recorded video that stands in
+// for them (PALVENTO_CAMERA_VIDEO), played by a RecordedVideoCamera into the same video sink.
 //
 // Pictures enter on the GUI thread (the camera's video sink, or takeFrame() for pictures that
 // do not come from a camera), are converted to mirrored BGR and travel through the queues:
@@ -142,6 +146,8 @@ public:
     QString errorMessage() const;
     double cameraFrameRate() const;
     Blinklog& blinklog();
+    // The devices the tracker chooses from, which the interface lists too.
+    CameraList& cameraList();
 
     // Detection accessors (any thread).
     double currentBlinkrate();
@@ -179,10 +185,14 @@ public:
     void onVideoInputsChanged();
     void onDesiredCaptureResolutionChanged();
     void onCameraRestartTimer();
+    // The recorded video that stands in for the camera failed: handled as a camera error.
+    void onRecordedVideoFailed(QString reason);
 
 signals:
     void cameraStatusChanged();
-    void cameraSetup(QString cameraName, QString cameraId, QCameraFormat cameraFormat);
+    // The device opened and its capture format. Qt cannot describe a recorded video's format
+    // as a QCameraFormat, so the format comes as a plain description.
+    void cameraSetup(QString cameraName, QString cameraId, CameraFormatChoice::Candidate cameraFormat);
     void cameraStartRejected();
 
 private:
@@ -195,7 +205,13 @@ private:
     void resetRateState();
     void startWorkers();
     void joinWorkers();
-    QCameraFormat chooseFormat(const QCameraDevice& device);
+    // Logs the device's formats and returns the index of the one to use, -1 when it lists none.
+    int chooseFormat(const std::vector<CameraFormatChoice::Candidate>& formats);
+    // Opens the recorded video that stands in for the camera (a step of start).
+    void startRecordedVideo(const CameraList::Device& device, TimePoint t0);
+    void armRestartTimer();
+    // A camera or the recorded video feeds the video sink.
+    bool cameraSourceActive() const;
 
     void facedetectThread();
     void blinkdetectThread();
@@ -234,7 +250,7 @@ private:
     ConfidenceFilter confidence;
 
     Blinklog m_blinklog;
-    QMediaDevices mediaDevices;
+    CameraList m_cameraList;
     QCamera camera;
     QString m_errorMessage;
     GlobalConfig* globalConfig;
@@ -242,9 +258,10 @@ private:
     std::recursive_mutex startStopMutex;
     std::unique_ptr<QMediaCaptureSession> captureSession;
     QVideoSink videoSink;
-    QCameraFormat cameraFormat;
+    CameraFormatChoice::Candidate cameraFormat;
     QCameraDevice cameraDevice;
     QTimer restartTimer;
+    RecordedVideoCamera recordedVideo{videoSink};
 
     EventObserver eventObserver;
     PipelineStats stats;

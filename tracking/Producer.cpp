@@ -86,6 +86,7 @@ Producer::Producer(EyeTracker& eyeTracker, QObject* parent)
     connect(&tracker, &EyeTracker::cameraStatusChanged, this, &Producer::onEyetrackerCameraStatusChanged);
     connect(&tracker, &EyeTracker::cameraStartRejected, this, &Producer::onEyetrackerCameraStartRejected);
     connect(&tracker, &EyeTracker::cameraSetup, this, &Producer::onEyetrackerCameraSetup);
+    connect(&tracker.cameraList(), &CameraList::videoInputsChanged, this, &Producer::videoInputsChanged);
     previewRunning = true;
     previewThread = std::thread(&Producer::frameUpdateThread, this);
 }
@@ -149,6 +150,11 @@ void Producer::setShowVideoInfo(bool show)
     emit showVideoInfoChanged();
 }
 
+QVariantList Producer::videoInputs() const
+{
+    return tracker.cameraList().videoInputList();
+}
+
 QString Producer::videoInfo() const
 {
     std::lock_guard<std::mutex> lock(infoMutex);
@@ -167,7 +173,9 @@ void Producer::start(QString camera)
     if (!camera.isEmpty() && camera != requestedCameraId) {
         requestedCameraId = camera;
         m_cameraId = camera;
-        GlobalConfig::instance()->setCameraId(camera);
+        // A recorded video standing in for the camera does not become the "Camera" setting.
+        if (!tracker.cameraList().hasRecordedVideo())
+            GlobalConfig::instance()->setCameraId(camera);
         emit cameraIdChanged();
     }
     reconcileCameraState(false);
@@ -242,7 +250,7 @@ void Producer::onEyetrackerCameraStartRejected()
     emit runningChanged();
 }
 
-void Producer::onEyetrackerCameraSetup(QString name, QString id, QCameraFormat format)
+void Producer::onEyetrackerCameraSetup(QString name, QString id, CameraFormatChoice::Candidate format)
 {
     qDebug() << "onEyetrackerCameraSetup";
     {
@@ -370,7 +378,7 @@ void Producer::updateVideoInfo(EyeTrackerFrame*)
     const double processing = tracker.processingRate();
     const double camera = tracker.cameraFrameRate();
     QString name;
-    QCameraFormat format;
+    CameraFormatChoice::Candidate format;
     {
         std::lock_guard<std::mutex> lock(infoMutex);
         name = cameraName;
@@ -378,10 +386,9 @@ void Producer::updateVideoInfo(EyeTrackerFrame*)
     }
     // All markers are filled in one pass, so a '%' in the camera's name stays as it is.
     QString info = QStringLiteral("%2\n%3x%4 @ %9fps - %5\n%6: %7fps %8: %1fps")
-                       .arg(QString::number(processing, 'f', 2), name, QString::number(format.resolution().width()),
-                            QString::number(format.resolution().height()), pixelFormatName(format.pixelFormat()),
-                            tr("Camera"), QString::number(camera, 'f', 2), tr("CPU"),
-                            QString::number(double(format.maxFrameRate())));
+                       .arg(QString::number(processing, 'f', 2), name, QString::number(format.width),
+                            QString::number(format.height), pixelFormatName(format.pixelFormat), tr("Camera"),
+                            QString::number(camera, 'f', 2), tr("CPU"), QString::number(double(format.maxFrameRate)));
     const QString endpoint = GlobalConfig::instance()->apiEndpointUrl();
     if (!endpoint.isEmpty())
         info += QLatin1Char('\n') + tr("API endpoint: ") + endpoint;

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "tracking/CameraFormatChoice.h"
 #include "tracking/EyeTrackerFrame.h"
 
-#include <QCameraFormat>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantList>
 #include <QVideoFrame>
 #include <QVideoSink>
 
@@ -50,6 +51,9 @@ class Producer : public QObject
     Q_PROPERTY(bool showVideoInfo READ showVideoInfo WRITE setShowVideoInfo NOTIFY showVideoInfoChanged)
     Q_PROPERTY(QString videoInfo READ videoInfo NOTIFY videoInfoChanged)
     Q_PROPERTY(QString cameraId READ cameraId NOTIFY cameraIdChanged)
+    // The cameras to choose from (maps with "description" and "id"): the system's, or the
+    // recorded video that stands in for them.
+    Q_PROPERTY(QVariantList videoInputs READ videoInputs NOTIFY videoInputsChanged)
 
 public:
     // The tracker is not owned and must outlive the Producer. The preview thread starts here;
@@ -79,6 +83,7 @@ public:
     void setShowVideoInfo(bool show);
     QString videoInfo() const;
     QString cameraId() const { return m_cameraId; }
+    QVariantList videoInputs() const;
 
     // Starts the camera: the given id, or the stored camera setting when it is empty.
     Q_INVOKABLE void start(QString camera);
@@ -95,11 +100,12 @@ signals:
     void showVideoInfoChanged();
     void videoInfoChanged();
     void cameraIdChanged();
+    void videoInputsChanged();
 
 public slots:
     void onEyetrackerCameraStatusChanged();
     void onEyetrackerCameraStartRejected();
-    void onEyetrackerCameraSetup(QString cameraName, QString cameraId, QCameraFormat cameraFormat);
+    void onEyetrackerCameraSetup(QString cameraName, QString cameraId, CameraFormatChoice::Candidate cameraFormat);
     void onCaptureDevicesChanged();
 
 private:
@@ -137,7 +143,7 @@ private:
     bool m_cameraSuspended = false;
     QString m_videoInfo;        // infoMutex
     mutable std::mutex infoMutex;
-    QCameraFormat cameraFormat; // infoMutex
+    CameraFormatChoice::Candidate cameraFormat; // infoMutex
     std::map<int, QString> pixelFormatNames;
 
     // Preview thread only.

@@ -72,7 +72,7 @@ void runStep(Producer& producer, const QString& step)
     else if (verb == "resume")
         producer.setCameraSuspended(false, arg);
     else if (verb == "setup")
-        producer.onEyetrackerCameraSetup("Camera " + arg, arg, QCameraFormat());
+        producer.onEyetrackerCameraSetup("Camera " + arg, arg, CameraFormatChoice::Candidate());
     else if (verb == "config")
         GlobalConfig::instance()->setCameraId(arg);
     else

@@ -417,16 +417,20 @@ private slots:
         GlobalConfig::instance()->setApiEndpointUrl(endpoint);
 
         Rig rig;
-        rig.producer->onEyetrackerCameraSetup(cameraName, "dev-1", QCameraFormat());
+        CameraFormatChoice::Candidate format;
+        format.pixelFormat = QVideoFrameFormat::Format_NV12;
+        format.width = 1280;
+        format.height = 720;
+        format.minFrameRate = 15.0f;
+        format.maxFrameRate = 30.0f;
+        rig.producer->onEyetrackerCameraSetup(cameraName, "dev-1", format);
         const Scene scene = sceneOf(240, 320, false);
         for (int i = 0; i < 15; ++i)
             QVERIFY(rig.show(scene));
         QCOMPARE(rig.producer->videoInfo(), QString());
 
         auto expectedFor = [&](const QString& name) {
-            const QSize size = QCameraFormat().resolution();
-            QString text = name + "\n" + QString::number(size.width()) + "x" + QString::number(size.height())
-                + " @ 0fps - Unknown\nCamera: " + QString::number(rig.tracker.cameraFrameRate(), 'f', 2)
+            QString text = name + "\n1280x720 @ 30fps - NV12\nCamera: " + QString::number(rig.tracker.cameraFrameRate(), 'f', 2)
                 + "fps CPU: " + QString::number(rig.tracker.processingRate(), 'f', 2) + "fps";
             if (!endpoint.isEmpty())
                 text += "\nAPI endpoint: " + endpoint;
@@ -438,7 +442,7 @@ private slots:
         QCOMPARE(rig.producer->videoInfo(), expectedFor(cameraName));
         QCOMPARE(rig.producer->videoInfo().count('\n'), endpoint.isEmpty() ? 2 : 3);
 
-        rig.producer->onEyetrackerCameraSetup("Other Camera", "dev-2", QCameraFormat());
+        rig.producer->onEyetrackerCameraSetup("Other Camera", "dev-2", format);
         for (int i = 0; i < 15; ++i)
             QVERIFY(rig.show(scene));
         QCOMPARE(rig.producer->videoInfo(), expectedFor(cameraName));

@@ -6,6 +6,8 @@
 
 #include "blinklog/Blinklog.h"
 #include "platform/CameraPermission.h"
+#include "support/WeekFileEvents.h"
+#include "tracking/CameraPicture.h"
 #include "tracking/EyeTracker.h"
 
 #include <QDateTime>
@@ -18,7 +20,6 @@
 #include <opencv2/imgproc.hpp>
 
 #include <chrono>
-#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -62,64 +63,10 @@ inline cv::Mat referencePicture(int width = 64, int height = 48)
 }
 
 // The picture as a video frame of the given camera pixel format, in Qt's own frame memory (whose
-// rows are padded to 16 bytes). YUV formats are built from OpenCV's BT.601 4:2:0 conversion, so
-// chroma is subsampled as a camera's would be.
+// rows are padded to 16 bytes), written as a camera would deliver it.
 inline QVideoFrame videoFrameOf(const cv::Mat& bgr, QVideoFrameFormat::PixelFormat format)
 {
-    const int w = bgr.cols;
-    const int h = bgr.rows;
-    QVideoFrame frame(QVideoFrameFormat(QSize(w, h), format));
-    if (!frame.map(QVideoFrame::WriteOnly))
-        return {};
-    auto rowOf = [&](int plane, int row) { return frame.bits(plane) + qsizetype(row) * frame.bytesPerLine(plane); };
-    cv::Mat i420;
-    cv::cvtColor(bgr, i420, cv::COLOR_BGR2YUV_I420);
-    const uchar* yPlane = i420.ptr(0);
-    const uchar* uPlane = yPlane + w * h;
-    const uchar* vPlane = uPlane + (w / 2) * (h / 2);
-    auto chroma = [&](const uchar* plane, int x, int y) { return plane[(y / 2) * (w / 2) + x / 2]; };
-
-    switch (format) {
-    case QVideoFrameFormat::Format_BGRA8888:
-    case QVideoFrameFormat::Format_BGRX8888:
-    case QVideoFrameFormat::Format_RGBA8888:
-    case QVideoFrameFormat::Format_RGBX8888: {
-        const bool rgb = format == QVideoFrameFormat::Format_RGBA8888 || format == QVideoFrameFormat::Format_RGBX8888;
-        cv::Mat target(h, w, CV_8UC4, frame.bits(0), size_t(frame.bytesPerLine(0)));
-        cv::cvtColor(bgr, target, rgb ? cv::COLOR_BGR2RGBA : cv::COLOR_BGR2BGRA);
-        break;
-    }
-    case QVideoFrameFormat::Format_YUYV:
-    case QVideoFrameFormat::Format_UYVY:
-        for (int y = 0; y < h; ++y) {
-            uchar* out = rowOf(0, y);
-            for (int x = 0; x < w; x += 2) {
-                const uchar y0 = yPlane[y * w + x], y1 = yPlane[y * w + x + 1];
-                const uchar u = chroma(uPlane, x, y), v = chroma(vPlane, x, y);
-                const uchar yuyv[4] = {y0, u, y1, v};
-                const uchar uyvy[4] = {u, y0, v, y1};
-                std::memcpy(out + x * 2, format == QVideoFrameFormat::Format_YUYV ? yuyv : uyvy, 4);
-            }
-        }
-        break;
-    case QVideoFrameFormat::Format_NV12:
-    case QVideoFrameFormat::Format_NV21:
-        for (int y = 0; y < h; ++y)
-            std::memcpy(rowOf(0, y), yPlane + y * w, size_t(w));
-        for (int y = 0; y < h / 2; ++y) {
-            uchar* out = rowOf(1, y);
-            for (int x = 0; x < w / 2; ++x) {
-                const uchar u = uPlane[y * (w / 2) + x], v = vPlane[y * (w / 2) + x];
-                out[2 * x] = format == QVideoFrameFormat::Format_NV12 ? u : v;
-                out[2 * x + 1] = format == QVideoFrameFormat::Format_NV12 ? v : u;
-            }
-        }
-        break;
-    default:
-        break;
-    }
-    frame.unmap();
-    return frame;
+    return CameraPicture().fromBgr(bgr, format);
 }
 
 // Mean absolute difference per channel value of two BGR pictures of one size.
@@ -198,20 +145,11 @@ private:
     std::vector<RecordedEvent> events;
 };
 
-// Every event in the week files around now, read back through the event log's reader.
+// Every event in the week files around now, once the log has written what it holds.
 inline std::vector<Blinklog::Event> eventsOnDisk(Blinklog& log)
 {
     log.flush();
-    using namespace std::chrono;
-    const auto now = time_point_cast<microseconds>(system_clock::now());
-    Blinklog::Reader reader(now - hours(24 * 8), now + hours(24 * 8));
-    std::vector<Blinklog::Event> all;
-    std::vector<Blinklog::Event> batch;
-    while (reader.position < reader.to) {
-        reader.read(batch);
-        all.insert(all.end(), batch.begin(), batch.end());
-    }
-    return all;
+    return eventsInWeekFiles();
 }
 
 } // namespace tracking_test

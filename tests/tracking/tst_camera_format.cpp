@@ -30,7 +30,6 @@ QString describe(const Candidate& c)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Candidate)
 
 class CameraFormatTest : public QObject
 {
