@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "app/SingleInstanceGuard.h"
+#include "platform/DisplayPlatform.h"
 #include "platform/ProcessSignals.h"
 #include "platform/SignalBridge.h"
 #include "platform/UserIdentity.h"
@@ -28,6 +29,8 @@ bool disableWebEngineSandboxForRoot()
 
 int runPrimary(int& argc, char** argv, SingleInstanceGuard& guard)
 {
+    // Before the web engine and the application object: both fix the platform.
+    const bool onXWayland = DisplayPlatform::chooseXWaylandUnderWayland();
     const bool sandboxDisabled = disableWebEngineSandboxForRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
     try {
@@ -38,6 +41,8 @@ int runPrimary(int& argc, char** argv, SingleInstanceGuard& guard)
     auto app = std::make_unique<App>(argc, argv);
     if (sandboxDisabled)
         qInfo() << "Running as root: the web engine runs without its sandbox";
+    if (onXWayland)
+        qInfo() << "Wayland session: running on XWayland, so reminders can be placed and kept on top";
     QObject::connect(&guard, &SingleInstanceGuard::messageFromSecondaryInstance, app.get(),
                      &App::onMessageFromSecondaryInstance);
     guard.startServer();
