@@ -2,6 +2,7 @@
 // object: bars and their colours, the threshold and target lines, the automatic scale, the time
 // marks, the low-frame-rate warning, the tooltip, the bounded history and narrow widths.
 
+#include "ChartPixels.h"
 #include "config/GlobalConfig.h"
 #include "tracking/BPMChart.h"
 
@@ -22,12 +23,13 @@ using Readout = BPMChart::TrackerReadout;
 
 namespace {
 
-const QRgb Green = qRgb(0, 255, 0);
-const QRgb Red = qRgb(255, 0, 0);
-const QRgb Grey = qRgb(25, 25, 25);
-const QRgb Yellow = qRgb(255, 255, 0);
-const QRgb Blue = qRgb(0, 0, 255);
-const QRgb White = qRgb(255, 255, 255);
+const QRgb Green = chart_pixels::BarGreen;
+const QRgb Red = chart_pixels::BarRed;
+const QRgb Grey = chart_pixels::BarGrey;
+using chart_pixels::Blue;
+using chart_pixels::keepArtefact;
+using chart_pixels::White;
+using chart_pixels::Yellow;
 
 // A chart of the given mode and size that reads `readout` on every tick and paint.
 struct ScriptedChart
@@ -91,28 +93,13 @@ int countInColumn(const QImage& image, int x, QRgb colour)
 
 bool anyInRect(const QImage& image, const QRect& rect, const std::function<bool(QRgb)>& test)
 {
-    const QRect area = rect.intersected(image.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (test(image.pixel(x, y)))
-                return true;
-        }
-    }
-    return false;
+    return chart_pixels::countPixels(image, rect, test) > 0;
 }
 
 // Text drawn in red is antialiased: its core pixels are strongly red.
 bool reddish(QRgb pixel)
 {
     return qRed(pixel) > 180 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
-}
-
-// Keeps a picture for a person to look at.
-void keepArtefact(const QImage& image, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("PALVENTO_ARTEFACT_DIR");
-    if (!folder.isEmpty())
-        image.save(folder + "/" + name + ".png");
 }
 
 // The blink-rate chart's margins: the width of the widest value label.

@@ -5,10 +5,12 @@
 
 #include "ui/UiFixture.h"
 
+#include "ChartPixels.h"
+#include "config/ConfigTestSupport.h"
+
 #include "config/GlobalConfig.h"
 #include "tracking/BPMChart.h"
 
-#include <QMetaMethod>
 #include <QQuickItem>
 #include <QSettings>
 #include <QSignalSpy>
@@ -32,34 +34,6 @@ QVariantMap storedSettings()
     return values;
 }
 
-// Counts every change signal of the settings object.
-class ChangeCounter
-{
-public:
-    explicit ChangeCounter(GlobalConfig* config)
-    {
-        const QMetaObject* meta = config->metaObject();
-        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
-            const QMetaMethod method = meta->method(i);
-            if (method.methodType() == QMetaMethod::Signal)
-                spies.push_back(std::make_unique<QSignalSpy>(config, method));
-        }
-    }
-
-    QStringList fired() const
-    {
-        QStringList names;
-        for (const auto& spy : spies) {
-            if (!spy->isEmpty())
-                names << QString::fromLatin1(spy->signal());
-        }
-        return names;
-    }
-
-private:
-    std::vector<std::unique_ptr<QSignalSpy>> spies;
-};
-
 QPoint centreOf(QQuickItem* item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -82,13 +56,6 @@ QQuickItem* buttonWithText(QQuickItem* root, const QString& text)
             return found;
     }
     return nullptr;
-}
-
-void keepArtefact(const QImage& image, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("PALVENTO_ARTEFACT_DIR");
-    if (!folder.isEmpty())
-        image.save(folder + "/" + name + ".png");
 }
 
 } // namespace
@@ -139,7 +106,7 @@ private:
     UiFixture& ui;
     GlobalConfig* config = GlobalConfig::instance();
     QVariantMap settingsBeforeInterface;
-    std::unique_ptr<ChangeCounter> changesSinceInterface;
+    std::unique_ptr<ConfigTest::SignalCounter> changesSinceInterface;
 };
 
 void LivePageTest::initTestCase()
@@ -158,7 +125,7 @@ void LivePageTest::initTestCase()
     config->setReleaseCameraForForegroundApplicationMatchMode(3);
     config->setReleaseCameraForForegroundApplicationPatterns(QStringLiteral("*meet*"));
     settingsBeforeInterface = storedSettings();
-    changesSinceInterface = std::make_unique<ChangeCounter>(config);
+    changesSinceInterface = std::make_unique<ConfigTest::SignalCounter>(config);
     ui.app().initQML();
     QVERIFY(ui.window());
     QTRY_VERIFY(ui.window()->isVisible());
@@ -204,7 +171,7 @@ void LivePageTest::buildingAndOpeningPagesWritesNoSetting()
         setPage(page);
         QTest::qWait(100);
     }
-    QCOMPARE(changesSinceInterface->fired(), QStringList());
+    QCOMPARE(changesSinceInterface->emitted(), (QMap<QByteArray, int>()));
     QCOMPARE(storedSettings(), settingsBeforeInterface);
 }
 
@@ -224,7 +191,7 @@ void LivePageTest::chartsOnTheLivePage()
     const std::size_t before = eyeChart->samples().size();
     QTRY_VERIFY(eyeChart->samples().size() >= before + 5);
 
-    keepArtefact(ui.window()->grabWindow(), "livepage-window-no-camera");
+    chart_pixels::keepArtefact(ui.window()->grabWindow(), "livepage-window-no-camera");
 }
 
 void LivePageTest::hiddenChartsSampleButDoNotRepaint()
@@ -417,7 +384,7 @@ void LivePageTest::cameraSharingSettings()
     QCOMPARE(patterns->property("text").toString(), QString());
     QCOMPARE(patterns->property("placeholderText").toString(),
              config->defaultReleaseCameraForForegroundApplicationPatterns());
-    keepArtefact(ui.window()->grabWindow(), "settings-camera-sharing");
+    chart_pixels::keepArtefact(ui.window()->grabWindow(), "settings-camera-sharing");
 }
 
 void LivePageTest::resetButtons()

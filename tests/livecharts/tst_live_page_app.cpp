@@ -3,6 +3,8 @@
 // its camera (the annotated face, both charts moving, and the blink rate once the session has
 // lasted longer than the measuring window, set to 45 s). The screenshots are kept.
 
+#include "ChartPixels.h"
+
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -57,8 +59,9 @@ struct LiveLayout
         const int upperBottom = window.height() - rateHeight - 4;
         video = QRect(0, top, window.width() / 2 - 4, upperBottom - top);
         eyeChart = QRect(window.width() / 2 + 4, top + 40, window.width() / 2 - 40, upperBottom - top - 42);
-        // The blink-rate chart below its row of controls, right of the value labels.
-        rateChart = QRect(40, window.height() - rateHeight + 40, window.width() - 80, rateHeight - 60);
+        // The blink-rate chart below its row of controls, from right of the left value labels to
+        // its newest bars (its right margin is about 35 pixels).
+        rateChart = QRect(40, window.height() - rateHeight + 40, window.width() - 70, rateHeight - 60);
         newestRateBars = QRect(window.width() - 60, window.height() - 150, 20, 145);
     }
 
@@ -68,35 +71,20 @@ struct LiveLayout
     QRect newestRateBars;
 };
 
-int countPixels(const QImage& image, const QRect& rect, const std::function<bool(QRgb)>& test)
-{
-    int count = 0;
-    const QRect area = rect.intersected(image.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += test(image.pixel(x, y));
-    }
-    return count;
-}
+using chart_pixels::countPixels;
+using chart_pixels::keepArtefact;
 
 bool isYellow(QRgb p) { return qRed(p) > 220 && qGreen(p) > 220 && qBlue(p) < 60; }
 bool isOrange(QRgb p) { return qRed(p) > 220 && qGreen(p) > 120 && qGreen(p) < 200 && qBlue(p) < 60; }
 bool isWhite(QRgb p) { return qRed(p) > 240 && qGreen(p) > 240 && qBlue(p) > 240; }
-bool isBarGreen(QRgb p) { return p == qRgb(0, 255, 0); }
-bool isBarRed(QRgb p) { return p == qRgb(255, 0, 0); }
-bool isBarGrey(QRgb p) { return p == qRgb(25, 25, 25); }
+bool isBarGreen(QRgb p) { return p == chart_pixels::BarGreen; }
+bool isBarRed(QRgb p) { return p == chart_pixels::BarRed; }
+bool isBarGrey(QRgb p) { return p == chart_pixels::BarGrey; }
 // The eye outlines drawn into the picture (green and yellow), softened where the picture is scaled.
 bool isOutline(QRgb p)
 {
     const int r = qRed(p), g = qGreen(p), b = qBlue(p);
     return (g > 170 && g - r > 90 && g - b > 90) || (r > 170 && g > 170 && b < 80);
-}
-
-void keepArtefact(const QImage& image, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("PALVENTO_ARTEFACT_DIR");
-    if (!folder.isEmpty())
-        image.save(folder + "/" + name + ".png");
 }
 
 } // namespace
