@@ -599,6 +599,11 @@ void EyeTracker::onDesiredCaptureResolutionChanged()
 
 void EyeTracker::onCameraFrameChanged(const QVideoFrame&)
 {
+    // The camera's sink announces pictures from its own thread, so the slot may run after stop
+    // (or after a start without a camera) for a picture announced before it: such a picture
+    // would wait in the captured queue and be analysed, stale, by the next start.
+    if (!running || !cameraSourceActive())
+        return;
     // An exception must not leave a slot of the event loop; the frame guard has already put the
     // ring frame back, so the picture is merely lost.
     try {

@@ -121,6 +121,26 @@ private slots:
         QCOMPARE(tracker.queuedFrames(FS::Free).size(), size_t(8));
     }
 
+    // A picture the camera's sink announced before stop, but that reaches the slot after it
+    // (the camera's sink signals from its own thread, so the slot runs queued), is dropped: after
+    // stop every frame waits in the free queue, and the next start analyses no stale picture.
+    void pictureArrivingAfterStopIsDropped()
+    {
+        RecordedVideo video(faceVideo());
+        EyeTracker tracker(missingModelPath());
+        tracker.setStartAllowed(true);
+        tracker.start(QString(), false);
+        QVERIFY(tracker.isRunning());
+        QVERIFY(waitFor([&] { return tracker.pipelineStats().framesTaken > 0; }, 30000));
+
+        QMetaObject::invokeMethod(&tracker, [&tracker] { tracker.onCameraFrameChanged(QVideoFrame()); },
+                                  Qt::QueuedConnection);
+        tracker.stop();
+        QCoreApplication::processEvents();
+        QCOMPARE(tracker.queuedFrames(FS::Captured).size(), size_t(0));
+        QCOMPARE(tracker.queuedFrames(FS::Free).size(), size_t(8));
+    }
+
     // A file that cannot be played is reported as a failed camera is: status text, a
     // diagnostics line, and another try every 5 s while starting is allowed.
     void unplayableFile_data()
