@@ -1,20 +1,24 @@
 // palvento-replay: runs a recorded video through the blink detection pipeline, frame by frame,
 // exactly as camera pictures would go through it (same intake, face and blink threads, same
-// event log in the application-data folder), with each frame's capture time taken from its
-// time stamp in the video. Every frame is processed: when the ring has no free frame the tool
+// event log), with each frame's capture time taken from its time stamp in the video. Every frame is processed: when the ring has no free frame the tool
 // waits for one instead of dropping the picture.
 //
 // Prints one line per blink (when the eyes closed, in seconds from the start of the video, and
 // the duration in ms), then a summary with the processor time per pipeline stage.
 //
-//   palvento-replay [--sensitivity S] [--csv] VIDEO
+//   palvento-replay [--sensitivity S] [--csv] [--data DIR] VIDEO
 //
 // --sensitivity S  the blink detection sensitivity setting (-1 .. 1), for this run only
 // --csv            standard output holds exactly one "<seconds>,<milliseconds>" line per blink;
 //                  the summary goes to standard error
+// --data DIR       keeps the run's events: DIR is the data home, as XDG_DATA_HOME is the
+//                  application's, so the week files go to DIR/Palvento/db
 //
-// The user's settings are neither read nor changed: the run uses the default settings (with
-// the sensitivity given) from a settings store of its own.
+// Nothing of the user's is read or changed: the run uses the default settings (with the
+// sensitivity given) from a settings store of its own, and writes its events (week files,
+// request log) into a temporary folder removed at exit unless --data names one. Replayed events
+// carry today's clock times and would otherwise mix with the user's own history, and a replay
+// while the application runs would put two writers on one week file.
 
 #include "app/Util.h"
 #include "config/GlobalConfig.h"
@@ -22,6 +26,8 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -128,8 +134,10 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     QCommandLineOption sensitivityOption("sensitivity", "Blink detection sensitivity (-1 .. 1).", "S", "0");
     QCommandLineOption csvOption("csv", "One \"<seconds>,<milliseconds>\" line per blink on standard output.");
+    QCommandLineOption dataOption("data", "Keep the events in DIR (week files in DIR/Palvento/db).", "DIR");
     parser.addOption(sensitivityOption);
     parser.addOption(csvOption);
+    parser.addOption(dataOption);
     parser.addPositionalArgument("video", "The video file to replay.");
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
@@ -143,9 +151,23 @@ int main(int argc, char* argv[])
     const bool csv = parser.isSet(csvOption);
     std::FILE* report = csv ? stderr : stdout;
 
-    // A settings store of this run's own: defaults only, and nothing written to the user's.
-    QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    // A settings store and a data home of this run's own: defaults only, and nothing written to
+    // the user's. Both are set before anything looks them up.
+    QTemporaryDir runDir;
+    if (!runDir.isValid()) {
+        std::fprintf(stderr, "palvento-replay: cannot make a temporary folder\n");
+        return 1;
+    }
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, runDir.filePath("settings"));
+    QString dataHome = runDir.filePath("data");
+    if (parser.isSet(dataOption)) {
+        dataHome = QDir(parser.value(dataOption)).absolutePath();
+        if (!QDir().mkpath(dataHome)) {
+            std::fprintf(stderr, "palvento-replay: cannot make the folder %s\n", qPrintable(dataHome));
+            return 1;
+        }
+    }
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
     GlobalConfig::instance()->setBlinkdetectionSensitivity(float(sensitivity));
 
     const QString videoPath = parser.positionalArguments().constFirst();
@@ -258,5 +280,7 @@ int main(int argc, char* argv[])
 
     std::lock_guard<std::mutex> lock(printMutex);
     printSummary(report, summary, stats, confidence, wallNs, cpuNs, decodeNs, mainThreadNs, startupCpu);
+    std::fprintf(report, "events written to: %s%s\n", Blinklog::__dbdir.constData(),
+                 parser.isSet(dataOption) ? "" : " (a temporary folder, removed at exit)");
     return 0;
 }

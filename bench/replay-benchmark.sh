@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Replay benchmark of the blink detection pipeline: makes a 640x480, 30 fps, 60 s MJPEG video
 # from the face sample of Debian's opencv-doc package and runs palvento-replay on it on one
-# core, decoding included. The events go to a temporary data folder, not the user's.
+# core, decoding included. The replay keeps its events in a temporary folder of its own.
 #   bench/replay-benchmark.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,4 +16,4 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$bin/palvento-make-replay-video" "$source_video" "$work/replay-640x480-30fps.avi" \
   --size 640x480 --fps 30 --seconds 60 --codec MJPG
-XDG_DATA_HOME="$work/data" taskset -c 0 "$bin/palvento-replay" "$work/replay-640x480-30fps.avi"
+taskset -c 0 "$bin/palvento-replay" "$work/replay-640x480-30fps.avi"

@@ -50,9 +50,23 @@ private slots:
         for (const char* stage : {"decoding", "conversion", "face detection", "landmarks", "hand-offs"})
             QVERIFY2(err.contains(stage), stage);
 
-        // The events went to the week files of the application-data folder, as the app's do.
-        const QString db = qEnvironmentVariable("XDG_DATA_HOME") + "/Palvento/db";
-        QVERIFY2(!QDir(db).entryList({"*.db"}, QDir::Files).isEmpty(), qPrintable(db));
+        // The events went to week files in a temporary folder, gone at exit; the user's
+        // application-data folder holds nothing of the replay.
+        const auto written = QRegularExpression("events written to: (\\S+) \\(a temporary folder, removed at exit\\)").match(err);
+        QVERIFY2(written.hasMatch(), qPrintable(err));
+        QVERIFY(!QFileInfo::exists(written.captured(1)));
+        const QString userDb = qEnvironmentVariable("XDG_DATA_HOME") + "/Palvento/db";
+        QVERIFY2(!QFileInfo::exists(userDb), qPrintable(userDb));
+
+        // With --data the week files stay in the folder named, and hold the same session.
+        const QString kept = dir.filePath("kept");
+        replay.start(bin("palvento-replay"), {"--csv", "--sensitivity", "0.2", "--data", kept, video});
+        QVERIFY(replay.waitForFinished(120000));
+        QCOMPARE(replay.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(replay.readAllStandardOutput()), out);
+        QVERIFY(QString::fromUtf8(replay.readAllStandardError()).contains("events written to: " + kept + "/Palvento/db\n"));
+        QCOMPARE(QDir(kept + "/Palvento/db").entryList({"*.db"}, QDir::Files).size(), 1);
+        QVERIFY(!QFileInfo::exists(userDb));
     }
 
     void refusesBadArguments()
