@@ -1,0 +1,121 @@
+// The update check at start-up, with the real program on a virtual X display and a real HTTP
+// server of this test on 127.0.0.1 as the maker's service: a first start asks the service and
+// takes the branding of its answer into the window title; a later start with the start-up
+// check turned off asks nothing and still shows the stored branding.
+
+#include "blinklog/LocalHttpServer.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUrlQuery>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+constexpr int kTimeoutMs = 90000;
+
+// Ids of the visible X windows whose name is exactly the given title.
+QStringList visibleWindows(const QString& title)
+{
+    QProcess xdotool;
+    xdotool.start("xdotool", { "search", "--onlyvisible", "--name", QStringLiteral("^%1$").arg(title) });
+    if (!xdotool.waitForFinished(10000))
+        return {};
+    return QString::fromLatin1(xdotool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class StartupUpdateCheckTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void firstStartChecksAndBrands();
+    void checkTurnedOffAsksNothing();
+
+private:
+    // Starts the program and waits until a window with this title shows.
+    void startUntilWindow(QProcess& app, const QString& title);
+    void quit(QProcess& app);
+
+    LocalHttpServer server;
+};
+
+void StartupUpdateCheckTest::initTestCase()
+{
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "runs on its own Xvfb display");
+    QVERIFY(server.listen());
+    server.setBody(QJsonDocument(QJsonObject { { "downloadUrl", "" },
+                                               { "branding", QJsonObject { { "iid", 0 }, { "version", 2 },
+                                                                            { "title", "Acme Eye Care" } } } })
+                       .toJson());
+}
+
+void StartupUpdateCheckTest::startUntilWindow(QProcess& app, const QString& title)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PALVENTO_WEB_SERVICE_URL", QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
+    app.setProcessEnvironment(environment);
+    app.setProcessChannelMode(QProcess::ForwardedChannels);
+    app.start(qEnvironmentVariable("PALVENTO_BIN_DIR") + "/palvento", {});
+    QVERIFY(app.waitForStarted());
+    // Sampled once per round: the window may be unmapped and mapped again while it is restored.
+    QDeadlineTimer deadline(kTimeoutMs);
+    bool shown = false;
+    while (!(shown = visibleWindows(title).size() == 1) && !deadline.hasExpired() && app.state() == QProcess::Running)
+        QTest::qWait(100);
+    QVERIFY2(shown, qPrintable(title));
+}
+
+void StartupUpdateCheckTest::quit(QProcess& app)
+{
+    ::kill(pid_t(app.processId()), SIGTERM);
+    QVERIFY(app.waitForFinished(kTimeoutMs));
+    QCOMPARE(app.exitCode(), 0);
+}
+
+void StartupUpdateCheckTest::firstStartChecksAndBrands()
+{
+    QProcess app;
+    startUntilWindow(app, "Palvento - Acme Eye Care");
+    QCOMPARE(server.requests().size(), 1);
+    const QUrl target(QString::fromLatin1(server.requests().first().target));
+    QCOMPARE(target.path(), QString("/update-check"));
+    const QUrlQuery query(target);
+    QCOMPARE(query.queryItemValue("version"), QString("10906"));
+    QCOMPARE(query.queryItemValue("pid"), QString("5"));
+    QCOMPARE(query.queryItemValue("iid"), QString("0"));
+    QCOMPARE(query.queryItemValue("bv"), QString("0"));
+    quit(app);
+    QVERIFY(QFile::exists(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                          + "/Palvento/.branding.json"));
+}
+
+void StartupUpdateCheckTest::checkTurnedOffAsksNothing()
+{
+    {
+        QSettings settings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                               + "/WDX/Palvento.conf",
+                           QSettings::IniFormat);
+        settings.setValue("CheckForUpdates", false);
+    }
+    server.clear();
+    QProcess app;
+    // The stored branding is applied as the interface loads.
+    startUntilWindow(app, "Palvento - Acme Eye Care");
+    QTest::qWait(500);
+    QCOMPARE(server.requests().size(), 0);
+    quit(app);
+}
+
+QTEST_GUILESS_MAIN(StartupUpdateCheckTest)
+#include "tst_StartupUpdateCheck.moc"
