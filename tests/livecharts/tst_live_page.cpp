@@ -20,25 +20,6 @@
 
 namespace {
 
-// Every stored setting except the window's place, which the window saves whenever it moves.
-QVariantMap storedSettings()
-{
-    GlobalConfig::instance()->sync();
-    QSettings store(QStringLiteral("WDX"), QStringLiteral("Palvento"));
-    QVariantMap values;
-    const QStringList keys = store.allKeys();
-    for (const QString& key : keys) {
-        if (!key.startsWith(QLatin1String("mainWindow")))
-            values.insert(key, store.value(key));
-    }
-    return values;
-}
-
-QPoint centreOf(QQuickItem* item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
 // The item of a control's grouped property such as a spin box's "up.indicator".
 QQuickItem* indicatorOf(QObject* control, const char* group)
 {
@@ -97,7 +78,7 @@ private:
             qWarning() << "no item" << name;
         return found;
     }
-    void click(QQuickItem* target) { QTest::mouseClick(ui.window(), Qt::LeftButton, {}, centreOf(target)); }
+    void click(QQuickItem* target) { QTest::mouseClick(ui.window(), Qt::LeftButton, {}, UiFixture::centreOf(target)); }
     // Scrolls the Settings page so that the item is in view.
     void scrollIntoView(QQuickItem* target);
     // Types into an editable control as a user would: focus, select all, type, Enter.
@@ -124,7 +105,7 @@ void LivePageTest::initTestCase()
     config->setBlinkdetectionSensitivity(-1.0f);
     config->setReleaseCameraForForegroundApplicationMatchMode(3);
     config->setReleaseCameraForForegroundApplicationPatterns(QStringLiteral("*meet*"));
-    settingsBeforeInterface = storedSettings();
+    settingsBeforeInterface = UiFixture::storedSettings();
     changesSinceInterface = std::make_unique<ConfigTest::SignalCounter>(config);
     ui.app().initQML();
     QVERIFY(ui.window());
@@ -172,7 +153,7 @@ void LivePageTest::buildingAndOpeningPagesWritesNoSetting()
         QTest::qWait(100);
     }
     QCOMPARE(changesSinceInterface->emitted(), (QMap<QByteArray, int>()));
-    QCOMPARE(storedSettings(), settingsBeforeInterface);
+    QCOMPARE(UiFixture::storedSettings(), settingsBeforeInterface);
 }
 
 void LivePageTest::chartsOnTheLivePage()
@@ -263,7 +244,7 @@ void LivePageTest::sensitivitySliderAndReset()
     // Dragging the handle down raises the sensitivity.
     QQuickItem* handle = slider->property("handle").value<QQuickItem*>();
     QVERIFY(handle);
-    const QPoint from = centreOf(handle);
+    const QPoint from = UiFixture::centreOf(handle);
     QTest::mousePress(ui.window(), Qt::LeftButton, {}, from);
     for (int dy = 10; dy <= 80; dy += 10)
         QTest::mouseMove(ui.window(), from + QPoint(0, dy));

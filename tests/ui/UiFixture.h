@@ -1,14 +1,18 @@
 #pragma once
 
 #include "app/App.h"
+#include "config/GlobalConfig.h"
 
 #include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QQmlApplicationEngine>
 #include <QQmlError>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QSettings>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <memory>
 #include <utility>
@@ -51,6 +55,26 @@ public:
     {
         QQuickWindow* root = window();
         return root ? root->findChild<T*>(objectName) : nullptr;
+    }
+
+    // Every stored setting except the window's place, which the window saves whenever it moves.
+    static QVariantMap storedSettings()
+    {
+        GlobalConfig::instance()->sync();
+        QSettings store(QStringLiteral("WDX"), QStringLiteral("Palvento"));
+        QVariantMap values;
+        const QStringList keys = store.allKeys();
+        for (const QString& key : keys) {
+            if (!key.startsWith(QLatin1String("mainWindow")))
+                values.insert(key, store.value(key));
+        }
+        return values;
+    }
+
+    // The middle of an item in window coordinates, where a click lands on it.
+    static QPoint centreOf(QQuickItem* item)
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
 
     // The warnings collected since the last call.

@@ -18,25 +18,6 @@
 
 namespace {
 
-// Every stored setting except the window's place, which the window saves whenever it moves.
-QVariantMap storedSettings()
-{
-    GlobalConfig::instance()->sync();
-    QSettings store(QStringLiteral("WDX"), QStringLiteral("Palvento"));
-    QVariantMap values;
-    const QStringList keys = store.allKeys();
-    for (const QString& key : keys) {
-        if (!key.startsWith(QLatin1String("mainWindow")))
-            values.insert(key, store.value(key));
-    }
-    return values;
-}
-
-QPoint centreOf(QQuickItem* item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
 void keepArtefact(const QImage& image, const QString& name)
 {
     const QString folder = qEnvironmentVariable("PALVENTO_ARTEFACT_DIR");
@@ -112,7 +93,7 @@ private:
         }
         return nullptr;
     }
-    void click(QQuickItem* target) { QTest::mouseClick(ui.window(), Qt::LeftButton, {}, centreOf(target)); }
+    void click(QQuickItem* target) { QTest::mouseClick(ui.window(), Qt::LeftButton, {}, UiFixture::centreOf(target)); }
     void scrollIntoView(QQuickItem* target);
 
     UiFixture& ui;
@@ -128,7 +109,7 @@ void AlertSettingsTest::initTestCase()
     UiFixture::watchWarnings();
 
     ui.app().startup({ QStringLiteral("palvento") }, false);
-    settingsBeforeInterface = storedSettings();
+    settingsBeforeInterface = UiFixture::storedSettings();
 
     ui.app().initQML();
     QQmlContext* context = ui.app().qmlEngine()->rootContext();
@@ -168,7 +149,7 @@ void AlertSettingsTest::openingThePageWritesNothing()
     }
     scrollIntoView(item("settingsGroupBreakreminder"));
     QTest::qWait(100);
-    QCOMPARE(storedSettings(), settingsBeforeInterface);
+    QCOMPARE(UiFixture::storedSettings(), settingsBeforeInterface);
     QCOMPARE(config->blinkalertSound(), 20);
     QVERIFY(plays.isEmpty());
 }
