@@ -236,11 +236,20 @@ void X11ForegroundSource::followActiveWindow(Window window)
         xcb_change_window_attributes(m_connection, m_followedWindow, XCB_CW_EVENT_MASK, &none);
     }
     m_followedWindow = window;
-    if (window != XCB_WINDOW_NONE) {
-        const std::uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &structure);
+    if (window == XCB_WINDOW_NONE) {
+        xcb_flush(m_connection);
+        return;
     }
-    xcb_flush(m_connection);
+    // Waited for, so that the window's closing from now on is never missed; a window that
+    // closed in the meantime means the answer just given is already out of date.
+    const std::uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_generic_error_t* error = xcb_request_check(
+        m_connection, xcb_change_window_attributes_checked(m_connection, window, XCB_CW_EVENT_MASK, &structure));
+    if (error) {
+        std::free(error);
+        m_followedWindow = XCB_WINDOW_NONE;
+        announceChangeLater();
+    }
 }
 
 bool X11ForegroundSource::isActiveWindowEvent(const void* genericEvent) const
@@ -285,12 +294,18 @@ void X11ForegroundSource::processQueuedEvents()
         changed = isActiveWindowEvent(event) || changed;
         std::free(event);
     }
-    // Announced later, never from inside frontmost().
-    if (changed && !m_changePending) {
-        m_changePending = true;
-        QMetaObject::invokeMethod(this, [this] {
-            m_changePending = false;
-            emit activeWindowChanged();
-        }, Qt::QueuedConnection);
-    }
+    if (changed)
+        announceChangeLater();
+}
+
+void X11ForegroundSource::announceChangeLater()
+{
+    // Never from inside frontmost(); one announcement for any number of changes meanwhile.
+    if (m_changePending)
+        return;
+    m_changePending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_changePending = false;
+        emit activeWindowChanged();
+    }, Qt::QueuedConnection);
 }

@@ -44,6 +44,7 @@ private:
     // Handles the events already read from the connection (also those read while waiting for
     // replies, which the socket notifier would never announce).
     void processQueuedEvents();
+    void announceChangeLater();
     // event: an xcb_generic_event_t read from the connection.
     bool isActiveWindowEvent(const void* event) const;
     bool connectionBroken() const;

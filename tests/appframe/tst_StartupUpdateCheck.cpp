@@ -4,8 +4,8 @@
 // check turned off asks nothing and still shows the stored branding.
 
 #include "blinklog/LocalHttpServer.h"
+#include "support/VisibleWindows.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,16 +20,6 @@
 namespace {
 
 constexpr int kTimeoutMs = 90000;
-
-// Ids of the visible X windows whose name is exactly the given title.
-QStringList visibleWindows(const QString& title)
-{
-    QProcess xdotool;
-    xdotool.start("xdotool", { "search", "--onlyvisible", "--name", QStringLiteral("^%1$").arg(title) });
-    if (!xdotool.waitForFinished(10000))
-        return {};
-    return QString::fromLatin1(xdotool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
 
 } // namespace
 
@@ -68,12 +58,7 @@ void StartupUpdateCheckTest::startUntilWindow(QProcess& app, const QString& titl
     app.setProcessChannelMode(QProcess::ForwardedChannels);
     app.start(qEnvironmentVariable("PALVENTO_BIN_DIR") + "/palvento", {});
     QVERIFY(app.waitForStarted());
-    // Sampled once per round: the window may be unmapped and mapped again while it is restored.
-    QDeadlineTimer deadline(kTimeoutMs);
-    bool shown = false;
-    while (!(shown = visibleWindows(title).size() == 1) && !deadline.hasExpired() && app.state() == QProcess::Running)
-        QTest::qWait(100);
-    QVERIFY2(shown, qPrintable(title));
+    QVERIFY2(waitForOneVisibleWindow(app, title, kTimeoutMs), qPrintable(title));
 }
 
 void StartupUpdateCheckTest::quit(QProcess& app)

@@ -3,7 +3,8 @@
 // diagnostics log holds the start banner and the "No camera detected" status, and SIGTERM (logout) ends it in order with exit code
 // 0, leaving the window state in the settings file on disk.
 
-#include <QDeadlineTimer>
+#include "support/VisibleWindows.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -29,18 +30,6 @@ QString readFile(const QString& path)
     return QString::fromUtf8(file.readAll());
 }
 
-// Ids of the visible X windows whose name is exactly the given title.
-QStringList visibleWindows(const QString& title)
-{
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"),
-                  { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                    QStringLiteral("^%1$").arg(title) });
-    if (!xdotool.waitForFinished(10000))
-        return {};
-    return QString::fromLatin1(xdotool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
 } // namespace
 
 class TestWholeApp : public QObject
@@ -61,14 +50,7 @@ void TestWholeApp::startsShowsWindowAndEndsOnSigterm()
     app.start(program, {});
     QVERIFY(app.waitForStarted());
 
-    // The window may be unmapped and mapped again while it is restored, so the search result is
-    // sampled once per round (QTRY would evaluate it again after success and trip on a flicker).
-    QDeadlineTimer deadline(kTimeoutMs);
-    bool windowShown = false;
-    while (!(windowShown = visibleWindows(QStringLiteral("Palvento")).size() == 1) && !deadline.hasExpired()
-           && app.state() == QProcess::Running)
-        QTest::qWait(100);
-    QVERIFY(windowShown);
+    QVERIFY(waitForOneVisibleWindow(app, QStringLiteral("Palvento"), kTimeoutMs));
     QCOMPARE(app.state(), QProcess::Running);
 
     const QString log = readFile(dataFile(QStringLiteral("info.log")));

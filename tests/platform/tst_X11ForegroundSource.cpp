@@ -31,10 +31,10 @@ class X11ForegroundSourceTest : public QObject
 private slots:
     void init();
     void withoutThePropertyThereIsNoAnswer();
+    void activeWindowNamesItsApplication_data();
     void activeWindowNamesItsApplication();
     void zeroMeansNothingInFront();
     void closedActiveWindowMeansNothingInFront();
-    void processOfAnotherMachineIsNotLookedUp();
     void changesAreAnnounced();
     void stoppedOrUnreachableGivesNoAnswer();
 
@@ -54,9 +54,23 @@ void X11ForegroundSourceTest::withoutThePropertyThereIsNoAnswer()
     QCOMPARE(source.frontmost().state, State::Unknown);
 }
 
+void X11ForegroundSourceTest::activeWindowNamesItsApplication_data()
+{
+    QTest::addColumn<QByteArray>("machine");
+    QTest::addColumn<bool>("local");
+
+    QTest::newRow("this machine") << XTestClient::hostName() << true;
+    QTest::newRow("this machine, full name") << XTestClient::hostName() + ".example.org" << true;
+    // Shown here from another machine: its process id names some other process of this one.
+    QTest::newRow("another machine") << QByteArray("elsewhere.example.org") << false;
+}
+
 void X11ForegroundSourceTest::activeWindowNamesItsApplication()
 {
-    const xcb_window_t window = x.createWindow("zoom", "Zoom Meeting", XTestClient::hostName());
+    QFETCH(QByteArray, machine);
+    QFETCH(bool, local);
+
+    const xcb_window_t window = x.createWindow("zoom", "Zoom Meeting", machine);
     x.setActiveWindow(window);
     X11ForegroundSource source;
     QVERIFY(source.start());
@@ -64,8 +78,8 @@ void X11ForegroundSourceTest::activeWindowNamesItsApplication()
     QCOMPARE(frontmost.state, State::Application);
     QCOMPARE(frontmost.identifier, QString("zoom"));
     QCOMPARE(frontmost.displayName, QString("Zoom Meeting"));
-    QCOMPARE(frontmost.processId, qint64(::getpid()));
-    QCOMPARE(frontmost.executableName, ownExecutableName());
+    QCOMPARE(frontmost.processId, local ? qint64(::getpid()) : -1);
+    QCOMPARE(frontmost.executableName, local ? ownExecutableName() : QString());
     x.destroy(window);
 }
 
@@ -90,21 +104,6 @@ void X11ForegroundSourceTest::closedActiveWindowMeansNothingInFront()
     x.destroy(window);
     QVERIFY(changed.wait(10000));
     QCOMPARE(source.frontmost().state, State::Nothing);
-}
-
-void X11ForegroundSourceTest::processOfAnotherMachineIsNotLookedUp()
-{
-    // Shown here from another machine: its process id names some other process of this one.
-    const xcb_window_t window = x.createWindow("zoom", "Zoom Meeting", "elsewhere.example.org");
-    x.setActiveWindow(window);
-    X11ForegroundSource source;
-    QVERIFY(source.start());
-    const Frontmost frontmost = source.frontmost();
-    QCOMPARE(frontmost.state, State::Application);
-    QCOMPARE(frontmost.identifier, QString("zoom"));
-    QCOMPARE(frontmost.processId, qint64(-1));
-    QCOMPARE(frontmost.executableName, QString());
-    x.destroy(window);
 }
 
 void X11ForegroundSourceTest::changesAreAnnounced()

@@ -96,6 +96,14 @@ struct Rig
         log = std::make_unique<SignalLog>(*watcher);
     }
 
+    // Enabled with this in front; the signals so far are forgotten.
+    void enableWith(const Frontmost& answer)
+    {
+        source->answer = answer;
+        watcher->setEnabled(true);
+        log->take();
+    }
+
     // The window system now shows this; the watcher looks (as on its poll).
     void refreshWith(const Frontmost& answer)
     {
@@ -174,8 +182,7 @@ void ForegroundWatcherTest::patternsMatchIdentifiers()
 
     Rig rig;
     rig.watcher->setApplicationPatterns(patterns);
-    rig.source->answer = application(identifier, executable, name);
-    rig.watcher->setEnabled(true);
+    rig.enableWith(application(identifier, executable, name));
     QCOMPARE(rig.watcher->matchingApplicationActive(), matches);
 }
 
@@ -235,8 +242,7 @@ void ForegroundWatcherTest::namesFallBack()
 
     Rig rig;
     rig.watcher->setApplicationPatterns("*zoom*");
-    rig.source->answer = application(identifier, executable, name);
-    rig.watcher->setEnabled(true);
+    rig.enableWith(application(identifier, executable, name));
     QVERIFY(rig.watcher->matchingApplicationActive());
     QCOMPARE(rig.watcher->activeApplicationId(), expectedId);
     QCOMPARE(rig.watcher->activeApplicationName(), expectedName);
@@ -263,9 +269,7 @@ void ForegroundWatcherTest::enablingReportsAMatchAtOnce()
 void ForegroundWatcherTest::disablingWhileActiveReportsTheEndFirst()
 {
     Rig rig;
-    rig.source->answer = zoom();
-    rig.watcher->setEnabled(true);
-    rig.log->take();
+    rig.enableWith(zoom());
     rig.watcher->setEnabled(false);
     QCOMPARE(rig.log->take(), (QStringList { "active", "enabled" }));
     QVERIFY(!rig.watcher->matchingApplicationActive());
@@ -283,9 +287,7 @@ void ForegroundWatcherTest::disablingWhileActiveReportsTheEndFirst()
 void ForegroundWatcherTest::quickSwitchAwayAndBackKeepsItActive()
 {
     Rig rig;
-    rig.source->answer = zoom();
-    rig.watcher->setEnabled(true);
-    rig.log->take();
+    rig.enableWith(zoom());
 
     // Change notices from the window system reach the watcher.
     rig.source->show(editor());
@@ -300,9 +302,7 @@ void ForegroundWatcherTest::quickSwitchAwayAndBackKeepsItActive()
 void ForegroundWatcherTest::matchGoneForASecondEndsIt()
 {
     Rig rig;
-    rig.source->answer = zoom();
-    rig.watcher->setEnabled(true);
-    rig.log->take();
+    rig.enableWith(zoom());
 
     rig.refreshWith(editor());
     // Seen once out of front: not yet gone.
@@ -316,9 +316,7 @@ void ForegroundWatcherTest::nothingInFrontEndsIt()
 {
     // The call window closed and nothing else took the focus: the camera must come back.
     Rig rig;
-    rig.source->answer = zoom();
-    rig.watcher->setEnabled(true);
-    rig.log->take();
+    rig.enableWith(zoom());
 
     rig.refreshWith(nothingInFront());
     QVERIFY(rig.watcher->matchingApplicationActive());
@@ -336,9 +334,7 @@ void ForegroundWatcherTest::nothingInFrontEndsIt()
 void ForegroundWatcherTest::noAnswerNeverEndsIt()
 {
     Rig rig;
-    rig.source->answer = zoom();
-    rig.watcher->setEnabled(true);
-    rig.log->take();
+    rig.enableWith(zoom());
 
     // No answer, and a window without any name: neither says what is in front.
     rig.refreshWith(noAnswer());
@@ -357,9 +353,7 @@ void ForegroundWatcherTest::noAnswerNeverEndsIt()
 void ForegroundWatcherTest::sameApplicationAgainIsNoNews()
 {
     Rig rig;
-    rig.source->answer = zoom(100);
-    rig.watcher->setEnabled(true);
-    rig.log->take();
+    rig.enableWith(zoom(100));
 
     rig.refreshWith(zoom(200));
     QCOMPARE(rig.log->take(), QStringList());
@@ -377,10 +371,8 @@ void ForegroundWatcherTest::sameApplicationAgainIsNoNews()
 void ForegroundWatcherTest::newPatternsApplyAtOnce()
 {
     Rig rig;
-    rig.source->answer = editor();
-    rig.watcher->setEnabled(true);
+    rig.enableWith(editor());
     QVERIFY(!rig.watcher->matchingApplicationActive());
-    rig.log->take();
 
     rig.watcher->setApplicationPatterns("*edit*");
     QCOMPARE(rig.log->take(), (QStringList { "patterns", "active" }));
