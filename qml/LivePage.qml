@@ -47,6 +47,15 @@ Rectangle {
                     }
                 }
 
+                // The eye-openness chart is repainted with each camera picture, so both share
+                // the window's frames (the chart then asks for none of its own).
+                Connections {
+                    target: videoOutput.videoSink
+                    function onVideoFrameChanged() {
+                        eyeChart.update()
+                    }
+                }
+
                 HoverHandler {
                     onHoveredChanged: {
                         if (page.tracker)

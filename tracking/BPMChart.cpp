@@ -188,9 +188,13 @@ void BPMChart::handleTimeout()
         m_blinkrate = v > 0 ? tr("Blinks per Minute: %1").arg(fixed(v, 2)) : tr("Blinks Per Minute (BPM)");
         emit blinkrateChanged();
     }
-    // A chart that cannot be seen keeps its history current but costs no painting.
-    if (isOnScreen())
+    // A chart that cannot be seen keeps its history current but costs no painting; one that
+    // others repaint since the last tick shows the new sample with their next repaint.
+    if (isOnScreen() && !repaintedByOthersSinceTick) {
+        ownRepaintRequested = true;
         update();
+    }
+    repaintedByOthersSinceTick = false;
 }
 
 BPMChart::Scale BPMChart::scaleOf(std::int64_t first) const
@@ -214,6 +218,11 @@ BPMChart::Scale BPMChart::scaleOf(std::int64_t first) const
 
 void BPMChart::paint(QPainter* painter)
 {
+    // Runs while the GUI thread waits, so the flags are not touched at the same time.
+    if (!ownRepaintRequested)
+        repaintedByOthersSinceTick = true;
+    ownRepaintRequested = false;
+
     // Signed throughout: the width may be smaller than the margins or the history.
     const std::int64_t w = std::int64_t(width());
     const std::int64_t h = std::int64_t(height());

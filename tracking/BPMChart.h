@@ -31,7 +31,9 @@ class GlobalConfig;
 // is also published as the text property `blinkrate`.
 //
 // The sampling timer runs for the item's whole life, also while the chart is not shown (the
-// history stays current); painting is only requested while the chart can be seen.
+// history stays current); painting is only requested while the chart can be seen, and not at all
+// while something else has the chart repainted often enough (update() called with each camera
+// picture, so that picture and chart share the window's frames).
 //
 // Threads: the timer, the hover handlers and the properties run on the GUI thread; paint() runs
 // where Qt Quick paints items (the render thread, while the GUI thread waits). The two never run
@@ -143,6 +145,10 @@ private:
     QString m_blinkrate;
     QSize cursorSize { 32, 32 };
     std::int64_t hintDeadline = 0; // wall clock, microseconds
+    // Repaints that others ask for (the Live page, with each camera picture) make the chart's own
+    // unnecessary: the window then renders one frame for both instead of one for each.
+    bool ownRepaintRequested = false;
+    bool repaintedByOthersSinceTick = false;
     GlobalConfig* config;
     TrackerSource trackerSource;
 };

@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
 
@@ -55,6 +56,7 @@ private slots:
     void buildingAndOpeningPagesWritesNoSetting();
     void chartsOnTheLivePage();
     void hiddenChartsSampleButDoNotRepaint();
+    void chartSharesFramesWithTheCamera();
     void targetBoxShowsTheTargetInUse();
     void sensitivitySliderAndReset();
     void typedNumbersAreStoredClamped_data();
@@ -196,6 +198,33 @@ void LivePageTest::hiddenChartsSampleButDoNotRepaint()
     start = eyeChart->samples().size();
     QTRY_VERIFY(eyeChart->samples().size() >= start + 25);
     QVERIFY2(frames <= 2, qPrintable(QString("%1 frames rendered").arg(frames.load())));
+    disconnect(counter);
+}
+
+void LivePageTest::chartSharesFramesWithTheCamera()
+{
+    // While the page repaints the chart with every camera picture, the chart asks for no frames
+    // of its own: the window renders one frame per picture, not one more per sample.
+    auto* eyeChart = item<BPMChart>("eyeOpennessChart");
+    QVERIFY(eyeChart);
+    std::atomic<int> frames { 0 };
+    const auto counter = connect(ui.window(), &QQuickWindow::afterRendering, this, [&frames] { ++frames; },
+                                 Qt::DirectConnection);
+    int pictures = 0;
+    QTimer camera;
+    camera.setInterval(33);
+    connect(&camera, &QTimer::timeout, eyeChart, [&] {
+        ++pictures;
+        eyeChart->update();
+    });
+    camera.start();
+    QTest::qWait(200);
+    frames = 0;
+    pictures = 0;
+    const std::size_t start = eyeChart->samples().size();
+    QTRY_VERIFY(eyeChart->samples().size() >= start + 25);
+    camera.stop();
+    QVERIFY2(frames <= pictures + 3, qPrintable(QString("%1 frames for %2 pictures").arg(frames.load()).arg(pictures)));
     disconnect(counter);
 }
 
