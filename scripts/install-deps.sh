@@ -24,6 +24,8 @@ packages=(
   libxcb1-dev libxcb-ewmh-dev libx11-dev
   # headless runs and checks
   xvfb xauth poppler-utils fonts-dejavu-core trayer matchbox-window-manager xdotool
+  # a window manager that minimises windows the standard way (the Live-page benchmark)
+  openbox
   # Liberation Sans: metric-compatible with Arial, which the live charts ask for; Linux has no
   # Arial, and what fontconfig substitutes otherwise varies between machines
   fonts-liberation2
