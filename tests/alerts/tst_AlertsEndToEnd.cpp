@@ -9,6 +9,7 @@
 #include "alerts/SoundController.h"
 #include "app/App.h"
 #include "config/GlobalConfig.h"
+#include "support/TestIsolation.h"
 #include "support/WeekFileEvents.h"
 
 #include <QDir>
@@ -191,5 +192,5 @@ void AlertsEndToEndTest::alertAndBreakOnAFace()
     QVERIFY(first(Blinklog::BpmSample));
 }
 
-QTEST_APPLESS_MAIN(AlertsEndToEndTest)
+PALVENTO_TEST_APPLESS_MAIN(AlertsEndToEndTest)
 #include "tst_AlertsEndToEnd.moc"

@@ -4,6 +4,7 @@
 // real (offscreen).
 
 #include "ScriptedTracker.h"
+#include "support/TestIsolation.h"
 
 #include "alerts/BlinkWatchdog.h"
 #include "alerts/SoundController.h"
@@ -484,5 +485,5 @@ void BlinkWatchdogTest::screenList()
     QCOMPARE(list.at(0), QStringLiteral("1 - %1 (primary)").arg(screens.at(0)->name()));
 }
 
-QTEST_MAIN(BlinkWatchdogTest)
+PALVENTO_TEST_MAIN(BlinkWatchdogTest)
 #include "tst_BlinkWatchdog.moc"

@@ -4,6 +4,7 @@
 // QAbstractItemModelTester throughout. Runs in a time zone with daylight saving time.
 
 #include "ScriptedTracker.h"
+#include "support/TestIsolation.h"
 
 #include "alerts/BlinkWatchdog.h"
 #include "alerts/BreakReminderModel.h"
@@ -409,5 +410,5 @@ void BreakRemindersTest::limitsTexts()
     QCOMPARE(it->message.size(), 512);
 }
 
-QTEST_MAIN(BreakRemindersTest)
+PALVENTO_TEST_MAIN(BreakRemindersTest)
 #include "tst_BreakReminders.moc"

@@ -6,6 +6,7 @@
 #include "alerts/BlinkWatchdog.h"
 #include "alerts/NotificationWindow.h"
 #include "config/GlobalConfig.h"
+#include "support/TestIsolation.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -321,5 +322,5 @@ void NotificationWindowTest::breakMessageShowsAndHidesItself()
     QTRY_VERIFY_WITH_TIMEOUT(!message.isVisible(), 20000);
 }
 
-QTEST_MAIN(NotificationWindowTest)
+PALVENTO_TEST_MAIN(NotificationWindowTest)
 #include "tst_NotificationWindow.moc"

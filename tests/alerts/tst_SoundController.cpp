@@ -5,6 +5,7 @@
 #include "alerts/DeviceChangeWatcher.h"
 #include "alerts/SoundController.h"
 #include "config/GlobalConfig.h"
+#include "support/TestIsolation.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -307,5 +308,5 @@ void SoundControllerTest::silentClip()
     QCOMPARE(bytes.mid(44).count('\0'), 66150);
 }
 
-QTEST_GUILESS_MAIN(SoundControllerTest)
+PALVENTO_TEST_GUILESS_MAIN(SoundControllerTest)
 #include "tst_SoundController.moc"

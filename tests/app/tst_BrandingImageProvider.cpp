@@ -2,6 +2,7 @@
 // "image://branding/<sha-256>", and how stored images are served.
 
 #include "app/BrandingImageProvider.h"
+#include "support/TestIsolation.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -109,5 +110,5 @@ void BrandingImageProviderTest::servesStoredImages()
     QVERIFY(provider.requestImage(id(pngBytes(QSize(3, 3))), &size, QSize(20, 20)).isNull());
 }
 
-QTEST_MAIN(BrandingImageProviderTest)
+PALVENTO_TEST_MAIN(BrandingImageProviderTest)
 #include "tst_BrandingImageProvider.moc"

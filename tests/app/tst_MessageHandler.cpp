@@ -5,6 +5,7 @@
 
 #include "app/MessageHandler.h"
 #include "app/Util.h"
+#include "support/TestIsolation.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -311,6 +312,7 @@ void TestMessageHandler::missingFolderStillReachesPreviousHandler()
 
 int main(int argc, char** argv)
 {
+    TestIsolation::isolate();
     if (argc > 2 && std::strcmp(argv[1], "--child") == 0)
         return runChild(argc, argv);
     QCoreApplication application(argc, argv);

@@ -5,6 +5,7 @@
 #include "app/Util.h"
 #include "platform/LoginItemService.h"
 #include "support/MessageRecorder.h"
+#include "support/TestIsolation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -271,6 +272,7 @@ void TestStartupTask::wasRestoredAfterLogin()
 
 int main(int argc, char** argv)
 {
+    TestIsolation::isolate();
     if (argc > 2 && std::strcmp(argv[1], "--child") == 0)
         return runChild(argc, argv);
     QCoreApplication application(argc, argv);

@@ -5,6 +5,7 @@
 #include "app/UpdateChecker.h"
 #include "app/WebService.h"
 #include "blinklog/LocalHttpServer.h"
+#include "support/TestIsolation.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -233,5 +234,5 @@ void UpdateCheckerTest::stalledServerTimesOut()
     QCOMPARE(checker->branding().value("title").toString(), QString("Old"));
 }
 
-QTEST_GUILESS_MAIN(UpdateCheckerTest)
+PALVENTO_TEST_GUILESS_MAIN(UpdateCheckerTest)
 #include "tst_UpdateChecker.moc"

@@ -2,6 +2,7 @@
 
 #include "app/Util.h"
 #include "support/MessageRecorder.h"
+#include "support/TestIsolation.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -187,6 +188,7 @@ void TestUtil::dumpInfoPlistWithoutFile()
 
 int main(int argc, char** argv)
 {
+    TestIsolation::isolate();
     QGuiApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Palvento"));
     TestUtil test;

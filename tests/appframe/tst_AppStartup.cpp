@@ -7,6 +7,7 @@
 
 #include "app/SingleInstanceGuard.h"
 #include "support/MessageRecorder.h"
+#include "support/TestIsolation.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -329,5 +330,5 @@ void TestAppStartup::quitEventShutsDown()
     QVERIFY(app->isShuttingDown());
 }
 
-QTEST_APPLESS_MAIN(TestAppStartup)
+PALVENTO_TEST_APPLESS_MAIN(TestAppStartup)
 #include "tst_AppStartup.moc"

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "config/GlobalConfig.h"
+#include "support/TestIsolation.h"
 #include "support/WeekFileEvents.h"
 
 #include <QDir>
@@ -173,5 +174,5 @@ void TestLiveSession::sessionOnTheLivePageEndsWithQuit()
     QCOMPARE(sessionEventIds(eventsInWeekFiles()), reported);
 }
 
-QTEST_APPLESS_MAIN(TestLiveSession)
+PALVENTO_TEST_APPLESS_MAIN(TestLiveSession)
 #include "tst_LiveSession.moc"

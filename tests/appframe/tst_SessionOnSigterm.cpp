@@ -4,6 +4,7 @@
 // exit code 0, and the week file holds the session's START, every blink and END, although fewer
 // events than one batch were pending in memory.
 
+#include "support/TestIsolation.h"
 #include "support/WeekFileEvents.h"
 
 #include "blinklog/LocalHttpServer.h"
@@ -80,5 +81,5 @@ void TestSessionOnSigterm::sigtermWritesPendingEventsAndEnd()
     QVERIFY(blinks >= requestsFor(server, "BLINK"));
 }
 
-QTEST_GUILESS_MAIN(TestSessionOnSigterm)
+PALVENTO_TEST_GUILESS_MAIN(TestSessionOnSigterm)
 #include "tst_SessionOnSigterm.moc"

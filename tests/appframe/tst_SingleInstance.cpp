@@ -6,6 +6,7 @@
 // in-process on private folders, and, run as root, against a process of another user.
 
 #include "app/SingleInstanceGuard.h"
+#include "support/TestIsolation.h"
 
 #include <QDir>
 #include <QFile>
@@ -440,6 +441,7 @@ int runAsOtherUser(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    TestIsolation::isolate();
     if (argc == 4 && std::strcmp(argv[1], "--as-other-user") == 0)
         return runAsOtherUser(argc, argv);
     QCoreApplication application(argc, argv);

@@ -4,6 +4,7 @@
 // check turned off asks nothing and still shows the stored branding.
 
 #include "blinklog/LocalHttpServer.h"
+#include "support/TestIsolation.h"
 #include "support/VisibleWindows.h"
 
 #include <QFile>
@@ -102,5 +103,5 @@ void StartupUpdateCheckTest::checkTurnedOffAsksNothing()
     quit(app);
 }
 
-QTEST_GUILESS_MAIN(StartupUpdateCheckTest)
+PALVENTO_TEST_GUILESS_MAIN(StartupUpdateCheckTest)
 #include "tst_StartupUpdateCheck.moc"

@@ -4,6 +4,7 @@
 #include "app/WebService.h"
 
 #include "BuildInfo.h"
+#include "support/TestIsolation.h"
 
 #include <QtTest>
 
@@ -62,5 +63,5 @@ void TestWebService::addresses()
              QStringLiteral("lang=x%26page%3D9"));
 }
 
-QTEST_APPLESS_MAIN(TestWebService)
+PALVENTO_TEST_APPLESS_MAIN(TestWebService)
 #include "tst_WebService.moc"

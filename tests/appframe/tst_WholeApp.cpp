@@ -3,6 +3,7 @@
 // diagnostics log holds the start banner and the "No camera detected" status, and SIGTERM (logout) ends it in order with exit code
 // 0, leaving the window state in the settings file on disk.
 
+#include "support/TestIsolation.h"
 #include "support/VisibleWindows.h"
 
 #include <QFile>
@@ -80,5 +81,5 @@ void TestWholeApp::startsShowsWindowAndEndsOnSigterm()
     QCOMPARE(settings.value(QStringLiteral("ExecutionCounter")).toInt(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestWholeApp)
+PALVENTO_TEST_GUILESS_MAIN(TestWholeApp)
 #include "tst_WholeApp.moc"

@@ -2,6 +2,7 @@
 // real App on offscreen screens of a chosen layout, with a real window and real translations.
 
 #include "AppFixture.h"
+#include "support/TestIsolation.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -192,5 +193,5 @@ void TestWindowState::switchingLanguageReplacesTranslator()
     QCOMPARE(QCoreApplication::translate("App", "Launch minimized."), QStringLiteral("Launch minimized."));
 }
 
-QTEST_APPLESS_MAIN(TestWindowState)
+PALVENTO_TEST_APPLESS_MAIN(TestWindowState)
 #include "tst_WindowState.moc"

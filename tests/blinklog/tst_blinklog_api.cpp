@@ -5,6 +5,7 @@
 #include "blinklog/LocalHttpServer.h"
 #include "support/MessageRecorder.h"
 #include "config/GlobalConfig.h"
+#include "support/TestIsolation.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -490,5 +491,5 @@ void TestBlinklogApi::closeWithRequestInFlight()
     QCOMPARE(logLines(), QStringList());
 }
 
-QTEST_GUILESS_MAIN(TestBlinklogApi)
+PALVENTO_TEST_GUILESS_MAIN(TestBlinklogApi)
 #include "tst_blinklog_api.moc"

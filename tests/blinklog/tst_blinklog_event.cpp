@@ -1,5 +1,6 @@
 // The event record: its setters, its id names and its packed 12-byte form.
 #include "blinklog/Blinklog.h"
+#include "support/TestIsolation.h"
 
 #include <QTest>
 
@@ -261,5 +262,5 @@ void TestBlinklogEvent::idKeepsItsLowByte()
     QCOMPARE(Blinklog::Event(record, at(W)).id, 0xFE);
 }
 
-QTEST_GUILESS_MAIN(TestBlinklogEvent)
+PALVENTO_TEST_GUILESS_MAIN(TestBlinklogEvent)
 #include "tst_blinklog_event.moc"

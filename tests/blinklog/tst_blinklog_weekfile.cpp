@@ -2,6 +2,7 @@
 // Registered under several time zones (TZ), since names come from local dates.
 #include "blinklog/Blinklog.h"
 #include "support/MessageRecorder.h"
+#include "support/TestIsolation.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -420,5 +421,5 @@ void TestBlinklogWeekfile::readOnlyFileIsStillReadable()
     QCOMPARE(readFile(path).size(), 76);
 }
 
-QTEST_GUILESS_MAIN(TestBlinklogWeekfile)
+PALVENTO_TEST_GUILESS_MAIN(TestBlinklogWeekfile)
 #include "tst_blinklog_weekfile.moc"

@@ -3,6 +3,7 @@
 #include "blinklog/Blinklog.h"
 #include "support/MessageRecorder.h"
 #include "config/GlobalConfig.h"
+#include "support/TestIsolation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -391,5 +392,5 @@ void TestBlinklogWriter::roundTripOverWeeks()
     }
 }
 
-QTEST_GUILESS_MAIN(TestBlinklogWriter)
+PALVENTO_TEST_GUILESS_MAIN(TestBlinklogWriter)
 #include "tst_blinklog_writer.moc"

@@ -2,6 +2,7 @@
 // what is written back, older keys carried over, the start counter and the signals sent.
 
 #include "ConfigTestSupport.h"
+#include "support/TestIsolation.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -383,5 +384,5 @@ void TestSettingsLoading::windowState()
     QCOMPARE(loaded.signalCounter->emitted(), alwaysAnnounced());
 }
 
-QTEST_GUILESS_MAIN(TestSettingsLoading)
+PALVENTO_TEST_GUILESS_MAIN(TestSettingsLoading)
 #include "tst_SettingsLoading.moc"

@@ -2,6 +2,7 @@
 // the special setters and the user parameters, checked against the real store file.
 
 #include "ConfigTestSupport.h"
+#include "support/TestIsolation.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -675,5 +676,5 @@ void TestSettingsStore::textGettersFromWorkerThread()
     QCOMPARE(badReads.load(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestSettingsStore)
+PALVENTO_TEST_GUILESS_MAIN(TestSettingsStore)
 #include "tst_SettingsStore.moc"

@@ -3,6 +3,8 @@
 // The test process is a child subreaper, so whatever the launcher detaches is adopted by the
 // test and reaped here instead of being left behind.
 
+#include "support/TestIsolation.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -292,5 +294,5 @@ void TestLauncher::missingApplicationStillExitsZero()
     QVERIFY(install.records().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestLauncher)
+PALVENTO_TEST_GUILESS_MAIN(TestLauncher)
 #include "tst_Launcher.moc"

@@ -4,6 +4,7 @@
 
 #include "ChartPixels.h"
 #include "config/GlobalConfig.h"
+#include "support/TestIsolation.h"
 #include "tracking/BPMChart.h"
 
 #include <QFontInfo>
@@ -487,5 +488,5 @@ void BpmChartTest::tooltip()
     }
 }
 
-QTEST_MAIN(BpmChartTest)
+PALVENTO_TEST_MAIN(BpmChartTest)
 #include "tst_bpm_chart.moc"

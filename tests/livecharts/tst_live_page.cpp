@@ -3,6 +3,7 @@
 // write them (clamped by the settings, and the control then shows the value in use), building or
 // switching pages writes nothing, and the charts sample all the time but repaint only while seen.
 
+#include "support/TestIsolation.h"
 #include "ui/UiFixture.h"
 
 #include "ChartPixels.h"
@@ -440,6 +441,7 @@ void LivePageTest::resetButtons()
 
 int main(int argc, char* argv[])
 {
+    TestIsolation::isolate();
     UiFixture fixture;
     LivePageTest test(fixture);
     return QTest::qExec(&test, argc, argv);

@@ -4,6 +4,7 @@
 // lasted longer than the measuring window, set to 45 s). The screenshots are kept.
 
 #include "ChartPixels.h"
+#include "support/TestIsolation.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -195,5 +196,5 @@ void LivePageAppTest::withFaceVideo()
     keepArtefact(withRate, "livepage-app-face-video-with-rate");
 }
 
-QTEST_MAIN(LivePageAppTest)
+PALVENTO_TEST_MAIN(LivePageAppTest)
 #include "tst_live_page_app.moc"

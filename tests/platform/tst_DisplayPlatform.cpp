@@ -1,6 +1,7 @@
 // The choice of XWayland in a Wayland session.
 
 #include "platform/DisplayPlatform.h"
+#include "support/TestIsolation.h"
 
 #include <QTest>
 
@@ -52,5 +53,5 @@ void DisplayPlatformTest::choosesXcbForTheProcess()
     QCOMPARE(qgetenv("QT_QPA_PLATFORM"), QByteArray("wayland"));
 }
 
-QTEST_APPLESS_MAIN(DisplayPlatformTest)
+PALVENTO_TEST_APPLESS_MAIN(DisplayPlatformTest)
 #include "tst_DisplayPlatform.moc"

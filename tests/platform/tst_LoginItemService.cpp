@@ -4,6 +4,7 @@
 // from an install path full of spaces and shell characters.
 
 #include "platform/LoginItemService.h"
+#include "support/TestIsolation.h"
 
 #include <QDir>
 #include <QFile>
@@ -301,5 +302,5 @@ void TestLoginItemService::mountedOnlyLocations()
     QCOMPARE(LoginItemService::isMountedOnlyLocation(path), mountedOnly);
 }
 
-QTEST_GUILESS_MAIN(TestLoginItemService)
+PALVENTO_TEST_GUILESS_MAIN(TestLoginItemService)
 #include "tst_LoginItemService.moc"

@@ -2,6 +2,7 @@
 // signal each, on the bridge's thread, and the bridge must leave the process as it found it.
 
 #include "platform/SignalBridge.h"
+#include "support/TestIsolation.h"
 
 #include <QSignalSpy>
 #include <QThread>
@@ -131,5 +132,5 @@ void TestSignalBridge::secondBridgeStaysInactive()
     QCOMPARE(firstSpy.at(1).at(0).toInt(), SIGINT);
 }
 
-QTEST_GUILESS_MAIN(TestSignalBridge)
+PALVENTO_TEST_GUILESS_MAIN(TestSignalBridge)
 #include "tst_SignalBridge.moc"

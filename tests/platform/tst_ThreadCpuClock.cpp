@@ -2,6 +2,7 @@
 // thread's own work and nothing of another thread's, nor time spent blocked.
 
 #include "platform/ThreadCpuClock.h"
+#include "support/TestIsolation.h"
 
 #include <QtTest>
 
@@ -42,5 +43,5 @@ void TestThreadCpuClock::countsOnlyTheCallingThread()
     QVERIFY2(mainUsed < kBurnNs, qPrintable(QString::number(mainUsed)));
 }
 
-QTEST_GUILESS_MAIN(TestThreadCpuClock)
+PALVENTO_TEST_GUILESS_MAIN(TestThreadCpuClock)
 #include "tst_ThreadCpuClock.moc"

@@ -3,6 +3,7 @@
 // leave the property pointing at a closed window, as some window managers do.
 
 #include "platform/X11ForegroundSource.h"
+#include "support/TestIsolation.h"
 #include "support/XTestClient.h"
 
 #include <QCoreApplication>
@@ -140,5 +141,5 @@ void X11ForegroundSourceTest::stoppedOrUnreachableGivesNoAnswer()
     QCOMPARE(unreachable.frontmost().state, State::Unknown);
 }
 
-QTEST_GUILESS_MAIN(X11ForegroundSourceTest)
+PALVENTO_TEST_GUILESS_MAIN(X11ForegroundSourceTest)
 #include "tst_X11ForegroundSource.moc"

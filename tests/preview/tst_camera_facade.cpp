@@ -5,6 +5,7 @@
 #include "tracking/TrackingTestSupport.h"
 
 #include "config/GlobalConfig.h"
+#include "support/TestIsolation.h"
 #include "tracking/Producer.h"
 
 #include <QMediaDevices>
@@ -299,5 +300,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CameraFacadeTest)
+PALVENTO_TEST_MAIN(CameraFacadeTest)
 #include "tst_camera_facade.moc"

@@ -6,6 +6,7 @@
 #include "tracking/TrackingTestSupport.h"
 
 #include "config/GlobalConfig.h"
+#include "support/TestIsolation.h"
 #include "tracking/Producer.h"
 
 #include <QVideoSink>
@@ -452,5 +453,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LiveFramesTest)
+PALVENTO_TEST_MAIN(LiveFramesTest)
 #include "tst_live_frames.moc"

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Runs one test program with a fresh, private home and XDG folders, removed afterwards.
+# Runs one test program with a fresh, private home and XDG folders, removed afterwards, and a
+# scrubbed environment. Test programs also isolate themselves (tests/support/TestIsolation.h),
+# so one started by hand is just as safe; inside this root they keep the folders made here.
 # With --xvfb the program gets its own virtual X display instead of the offscreen platform.
 set -u
 use_xvfb=0
@@ -17,6 +19,7 @@ cleanup() {
 trap cleanup EXIT
 mkdir -p "$root/home" "$root/config" "$root/data" "$root/cache" "$root/runtime"
 chmod 700 "$root/runtime"
+touch "$root/.palvento-test-root"
 export HOME="$root/home"
 export XDG_CONFIG_HOME="$root/config"
 export XDG_DATA_HOME="$root/data"
@@ -52,3 +55,10 @@ if [[ $use_xvfb -eq 1 ]]; then
   unset QT_QPA_PLATFORM
 fi
 "$@"
+status=$?
+# A program that never called TestIsolation::isolate() would be unsafe when started by hand.
+if [[ $status -eq 0 && ! -e "$root/.isolated" ]]; then
+  echo "$1 did not isolate itself: start main() with TestIsolation::isolate() or use PALVENTO_TEST_MAIN" >&2
+  exit 1
+fi
+exit $status

@@ -5,6 +5,7 @@
 #include "TrackingTestSupport.h"
 
 #include "config/GlobalConfig.h"
+#include "support/TestIsolation.h"
 
 #include <cmath>
 
@@ -424,5 +425,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(BlinkLogicTest)
+PALVENTO_TEST_MAIN(BlinkLogicTest)
 #include "tst_blink_logic.moc"

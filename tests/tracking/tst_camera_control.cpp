@@ -5,6 +5,7 @@
 #include "TrackingTestSupport.h"
 
 #include "config/GlobalConfig.h"
+#include "support/TestIsolation.h"
 
 #include <QMediaDevices>
 #include <QSignalSpy>
@@ -197,5 +198,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CameraControlTest)
+PALVENTO_TEST_MAIN(CameraControlTest)
 #include "tst_camera_control.moc"

@@ -1,5 +1,6 @@
 // Choice of the camera's capture format from the formats a device lists.
 
+#include "support/TestIsolation.h"
 #include "tracking/CameraFormatChoice.h"
 
 #include <QtTest>
@@ -147,5 +148,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(CameraFormatTest)
+PALVENTO_TEST_GUILESS_MAIN(CameraFormatTest)
 #include "tst_camera_format.moc"

@@ -1,5 +1,6 @@
 // The eye record and its aspect ratio, and the order in which detected faces are followed.
 
+#include "support/TestIsolation.h"
 #include "tracking/EyeTracker.h"
 #include "tracking/EyeTrackerFrame.h"
 #include "tracking/FaceDetector.h"
@@ -152,5 +153,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(EyeAndFacesTest)
+PALVENTO_TEST_GUILESS_MAIN(EyeAndFacesTest)
 #include "tst_eye_and_faces.moc"

@@ -2,6 +2,7 @@
 // which applications, and when a matching application counts as in front or gone.
 
 #include "platform/ForegroundApplicationSource.h"
+#include "support/TestIsolation.h"
 #include "tracking/ForegroundWindowWatcher.h"
 
 #include <QSignalSpy>
@@ -383,5 +384,5 @@ void ForegroundWatcherTest::newPatternsApplyAtOnce()
     QTRY_VERIFY(!rig.watcher->matchingApplicationActive());
 }
 
-QTEST_GUILESS_MAIN(ForegroundWatcherTest)
+PALVENTO_TEST_GUILESS_MAIN(ForegroundWatcherTest)
 #include "tst_foreground_watcher.moc"

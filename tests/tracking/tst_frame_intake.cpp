@@ -5,6 +5,7 @@
 #include "TrackingTestSupport.h"
 
 #include "config/GlobalConfig.h"
+#include "support/TestIsolation.h"
 
 #include <QSignalSpy>
 
@@ -200,5 +201,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FrameIntakeTest)
+PALVENTO_TEST_MAIN(FrameIntakeTest)
 #include "tst_frame_intake.moc"

@@ -3,6 +3,7 @@
 
 #include "TrackingTestSupport.h"
 
+#include "support/TestIsolation.h"
 #include "tracking/FrameReturnGuard.h"
 #include "tracking/WakeSignal.h"
 
@@ -257,5 +258,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FrameRingTest)
+PALVENTO_TEST_MAIN(FrameRingTest)
 #include "tst_frame_ring.moc"

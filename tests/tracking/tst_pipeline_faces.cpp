@@ -4,6 +4,7 @@
 
 #include "TrackingTestSupport.h"
 
+#include "support/TestIsolation.h"
 #include "tracking/FaceDetector.h"
 
 #include <opencv2/videoio.hpp>
@@ -239,5 +240,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PipelineFacesTest)
+PALVENTO_TEST_MAIN(PipelineFacesTest)
 #include "tst_pipeline_faces.moc"

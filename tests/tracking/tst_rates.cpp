@@ -1,5 +1,6 @@
 // The two rate meters: the camera frame-rate meter (and limiter) and the blink-rate window.
 
+#include "support/TestIsolation.h"
 #include "tracking/RollingWindow.h"
 #include "tracking/WindowedRate.h"
 
@@ -147,5 +148,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(RatesTest)
+PALVENTO_TEST_GUILESS_MAIN(RatesTest)
 #include "tst_rates.moc"

@@ -2,6 +2,7 @@
 // its own video sink in a webcam's pixel format, in real time, and a file that cannot be played.
 
 #include "TrackingTestSupport.h"
+#include "support/TestIsolation.h"
 
 #include "config/GlobalConfig.h"
 #include "support/MessageRecorder.h"
@@ -183,5 +184,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(RecordedVideoTest)
+PALVENTO_TEST_GUILESS_MAIN(RecordedVideoTest)
 #include "tst_recorded_video.moc"

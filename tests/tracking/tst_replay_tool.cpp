@@ -2,6 +2,7 @@
 // through palvento-replay with --csv.
 
 #include "TrackingTestSupport.h"
+#include "support/TestIsolation.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -81,5 +82,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ReplayToolTest)
+PALVENTO_TEST_GUILESS_MAIN(ReplayToolTest)
 #include "tst_replay_tool.moc"

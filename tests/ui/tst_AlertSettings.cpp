@@ -5,6 +5,7 @@
 // with two timers and of the timer dialog are kept.
 
 #include "UiFixture.h"
+#include "support/TestIsolation.h"
 
 #include "alerts/BlinkWatchdog.h"
 #include "alerts/SoundController.h"
@@ -318,6 +319,7 @@ void AlertSettingsTest::screenshots()
 
 int main(int argc, char* argv[])
 {
+    TestIsolation::isolate();
     if (qEnvironmentVariableIsEmpty("PALVENTO_TEST_ROOT"))
         qFatal("run through the test runner (private folders)");
     seedSettings();

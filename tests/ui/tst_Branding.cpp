@@ -5,6 +5,7 @@
 // window and About dialog are kept as test artefacts.
 
 #include "UiFixture.h"
+#include "support/TestIsolation.h"
 
 #include "app/Util.h"
 #include "blinklog/LocalHttpServer.h"
@@ -430,6 +431,7 @@ void BrandingTest::aboutDialogShowsTheOutcome()
 
 int main(int argc, char* argv[])
 {
+    TestIsolation::isolate();
     quint16 port = 0;
     const qintptr socket = listeningLoopbackSocket(&port);
     qputenv("PALVENTO_WEB_SERVICE_URL", QByteArray("http://127.0.0.1:") + QByteArray::number(port));

@@ -4,6 +4,7 @@
 // facade and the Live page's status text as the user sees them.
 
 #include "UiFixture.h"
+#include "support/TestIsolation.h"
 #include "support/XTestClient.h"
 
 #include "config/GlobalConfig.h"
@@ -132,6 +133,7 @@ void CameraReleaseTest::settingsTurnTheReleaseOffAndOn()
 
 int main(int argc, char* argv[])
 {
+    TestIsolation::isolate();
     UiFixture fixture;
     CameraReleaseTest test(fixture);
     return QTest::qExec(&test, argc, argv);

@@ -5,6 +5,7 @@
 #include "UiFixture.h"
 
 #include "config/GlobalConfig.h"
+#include "support/TestIsolation.h"
 
 #include <QTest>
 #include <QWindow>
@@ -37,6 +38,7 @@ private:
 
 int main(int argc, char* argv[])
 {
+    TestIsolation::isolate();
     UiFixture fixture;
     HiddenStartTest test(fixture);
     return QTest::qExec(&test, argc, argv);

@@ -4,6 +4,7 @@
 #include "UiFixture.h"
 
 #include "config/GlobalConfig.h"
+#include "support/TestIsolation.h"
 
 #include <QFile>
 #include <QImage>
@@ -559,6 +560,7 @@ void MainWindowTest::closingWithExitBehaviourShutsDown()
 
 int main(int argc, char* argv[])
 {
+    TestIsolation::isolate();
     UiFixture fixture;
     MainWindowTest test(fixture);
     return QTest::qExec(&test, argc, argv);

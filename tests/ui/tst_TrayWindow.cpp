@@ -5,6 +5,7 @@
 #include "UiFixture.h"
 
 #include "config/GlobalConfig.h"
+#include "support/TestIsolation.h"
 
 #include <QProcess>
 #include <QSystemTrayIcon>
@@ -148,6 +149,7 @@ void TrayWindowTest::closingAFullScreenWindowHidesIt()
 
 int main(int argc, char* argv[])
 {
+    TestIsolation::isolate();
     UiFixture fixture;
     TrayWindowTest test(fixture);
     return QTest::qExec(&test, argc, argv);
