@@ -72,6 +72,7 @@ int main(int argc, char* argv[])
     // Every component finds its files through the application name, so it is set before any
     // of them exists.
     QCoreApplication::setApplicationName(QStringLiteral("Palvento"));
+    ProcessSignals::ignoreFileSizeLimitSignal();
 
     SingleInstanceGuard guard(GuardKey);
     int exitCode = 0;

@@ -2,15 +2,21 @@
 
 #include "app/Util.h"
 #include "blinklog/BlinklogHttpclient.h"
+#include "platform/ExclusiveMove.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <utility>
 
 QByteArray Blinklog::__dbdir;
 std::recursive_mutex Blinklog::BlinklogFile::__iosync;
@@ -249,21 +255,13 @@ bool Blinklog::BlinklogFile::open(TimePoint t, bool readOnly)
         if (readOnly)
             return false;
         qInfo() << "createDB file = \"" << path << "\"";
-        // "x": create only. Opening with "rb+" may fail for reasons other than a missing file
-        // (permissions, too many open files); truncating an existing week then would wipe it.
-        handle = std::fopen(path.constData(), "wb+x");
+        if (!createWithHeader(path))
+            return false;
+        handle = std::fopen(path.constData(), "rb+");
         if (!handle) {
             qInfo() << "createDB failed. file = \"" << path << "\"";
             return false;
         }
-        const QByteArray header = fileHeader();
-        if (std::fseek(handle, 0, SEEK_SET) != 0
-            || std::fwrite(header.constData(), 1, HeaderSize, handle) != std::size_t(HeaderSize)) {
-            close();
-            qInfo() << "createDB failed writing header. file = \"" << path << "\"";
-            return false;
-        }
-        std::fflush(handle);
     }
 
     week = w;
@@ -285,6 +283,59 @@ bool Blinklog::BlinklogFile::open(TimePoint t, bool readOnly)
         close();
         qInfo() << "openDB failed due to invalid header. tag = " << tag << " version = " << version
                 << " file = \"" << path << "\"";
+        return false;
+    }
+    return true;
+}
+
+bool Blinklog::BlinklogFile::createWithHeader(const QByteArray& path)
+{
+    // The header is written under a temporary name beside the week file and the finished file
+    // is moved into place: a kill or a full disk can never leave an empty or half-made week
+    // file, and a week file that appeared in the meantime is kept, never replaced.
+    const qsizetype slash = path.lastIndexOf('/');
+    QTemporaryFile temporary(QString::fromUtf8(path.left(slash + 1) + '.' + path.mid(slash + 1) + ".XXXXXX"));
+    if (!temporary.open()) {
+        qInfo() << "createDB failed. file = \"" << path << "\"";
+        return false;
+    }
+    const QByteArray header = fileHeader();
+    if (temporary.write(header) != HeaderSize || !temporary.flush()) {
+        qInfo() << "createDB failed writing header. file = \"" << path << "\"";
+        return false;
+    }
+    temporary.close();
+
+    QString error;
+    switch (ExclusiveMove::move(QFile::encodeName(temporary.fileName()), path, &error)) {
+    case ExclusiveMove::Result::Moved:
+        temporary.setAutoRemove(false);
+        return true;
+    case ExclusiveMove::Result::TargetExists:
+        return true; // another writer made the week's file first; it is the week's file
+    case ExclusiveMove::Result::NotSupported:
+        return createInPlace(path);
+    case ExclusiveMove::Result::Failed:
+        break;
+    }
+    qInfo() << "createDB failed. file = \"" << path << "\"" << error;
+    return false;
+}
+
+bool Blinklog::BlinklogFile::createInPlace(const QByteArray& path)
+{
+    // A file system that can neither rename without replacing nor link: the file is made
+    // under its own name. "x": create only, so an existing week is never truncated.
+    std::FILE* file = std::fopen(path.constData(), "wbx");
+    if (!file) {
+        qInfo() << "createDB failed. file = \"" << path << "\"";
+        return false;
+    }
+    const QByteArray header = fileHeader();
+    const bool written = std::fwrite(header.constData(), 1, HeaderSize, file) == std::size_t(HeaderSize);
+    if (std::fclose(file) != 0 || !written) {
+        std::remove(path.constData());
+        qInfo() << "createDB failed writing header. file = \"" << path << "\"";
         return false;
     }
     return true;
@@ -316,12 +367,42 @@ bool Blinklog::BlinklogFile::append(const PackedEvent& record)
         if (at < 0)
             return false;
     }
+    if (unflushed == 0)
+        unflushedStart = at;
     forgetEnd();
-    if (std::fwrite(record.bytes, 1, PackedEventSize, handle) != std::size_t(PackedEventSize))
+    errno = 0;
+    if (std::fwrite(record.bytes, 1, PackedEventSize, handle) != std::size_t(PackedEventSize)) {
+        // The stream wrote out its buffer to make room and that failed: records appended
+        // before this one may be lost too. flush() finds out what reached the file.
+        failedWriteError = errno ? errno : EIO;
         return false;
+    }
+    ++unflushed;
     knownEnd = at + PackedEventSize;
     knownAppendCount = ++appendCount;
     return true;
+}
+
+std::int64_t Blinklog::BlinklogFile::cutToWholeRecords()
+{
+    std::clearerr(handle);
+    forgetEnd();
+    ++appendCount; // the file changed under any other handle on it
+    if (std::fseek(handle, 0, SEEK_END) != 0)
+        return -1;
+    const std::int64_t size = ftello(handle);
+    if (size <= HeaderSize)
+        return size;
+    const std::int64_t whole = HeaderSize + ((size - HeaderSize) / PackedEventSize) * PackedEventSize;
+    if (whole != size) {
+        // Shrinking a file needs no room and passes any size limit.
+        std::error_code error;
+        std::filesystem::resize_file(std::filesystem::path(filepathForWeek(week).toStdString()),
+                                     std::uintmax_t(whole), error);
+        if (error || fseeko(handle, whole, SEEK_SET) != 0)
+            return -1;
+    }
+    return whole;
 }
 
 std::int64_t Blinklog::BlinklogFile::seekAppendPosition()
@@ -366,18 +447,40 @@ int Blinklog::BlinklogFile::read(PackedEvent* records, int count)
 void Blinklog::BlinklogFile::close()
 {
     std::lock_guard lock(__iosync);
-    if (handle)
+    if (handle) {
+        // Written out first, so a failed write still leaves the file cut to whole records.
+        flush();
         std::fclose(handle);
+    }
     handle = nullptr;
     week = 0;
     forgetEnd();
 }
 
-void Blinklog::BlinklogFile::flush()
+int Blinklog::BlinklogFile::flush()
 {
     std::lock_guard lock(__iosync);
-    if (handle)
-        std::fflush(handle);
+    const int appended = std::exchange(unflushed, 0);
+    if (!handle)
+        return 0;
+    int error = std::exchange(failedWriteError, 0);
+    errno = 0;
+    if (error == 0 && std::fflush(handle) == 0)
+        return appended;
+    if (error == 0)
+        error = errno ? errno : EIO;
+    lastWriteError = error;
+    // What the stream could not write is gone from its buffer; what reached the file is there
+    // up to its real end, a record cut short at that end is cut off.
+    const std::int64_t end = cutToWholeRecords();
+    if (end < 0 || appended == 0 || unflushedStart < 0)
+        return 0;
+    return int(std::clamp<std::int64_t>((end - unflushedStart) / PackedEventSize, 0, appended));
+}
+
+QString Blinklog::BlinklogFile::writeError() const
+{
+    return QString::fromLocal8Bit(std::strerror(lastWriteError ? lastWriteError : EIO));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -464,17 +567,44 @@ void Blinklog::writePendingRecords()
     if (pending.empty())
         return;
     Util::setSuddenTermination(false);
+    const int total = int(pending.size());
     int written = 0;
+    // Only what reached a file counts as written; one reason is kept for the batch's report.
+    QString failure;
+    int appended = 0; // to the open week file since its last flush
+    const auto flushWeekFile = [&] {
+        const int kept = weekFile.flush();
+        if (kept < appended)
+            failure = weekFile.writeError();
+        written += kept;
+        appended = 0;
+    };
+    std::vector<std::int32_t> unopenedWeeks;
     for (const Event& event : pending) {
-        if (weekFile.open(event.time, false) && weekFile.append(event.pack()))
-            ++written;
+        const std::int32_t eventWeek = BlinklogFile::weekOf(event.time);
+        if (weekFile.handle && weekFile.week != eventWeek)
+            flushWeekFile();
+        // A week file that cannot be opened is tried once per batch.
+        if (std::find(unopenedWeeks.begin(), unopenedWeeks.end(), eventWeek) != unopenedWeeks.end())
+            continue;
+        if (!weekFile.open(event.time, false)) {
+            unopenedWeeks.push_back(eventWeek);
+            failure = QStringLiteral("the week file cannot be opened or created");
+            continue;
+        }
+        if (weekFile.append(event.pack()))
+            ++appended;
+        else
+            failure = weekFile.writeError();
     }
-    qDebug() << "write: " << written << " of " << int(pending.size());
-    pending.clear();
     {
         std::lock_guard fileLock(BlinklogFile::__iosync);
-        weekFile.flush();
+        flushWeekFile();
     }
+    qDebug() << "write: " << written << " of " << total;
+    if (written < total)
+        qWarning() << "Event log: could not write" << total - written << "of" << total << "events:" << failure;
+    pending.clear();
     Util::setSuddenTermination(true);
 }
 

@@ -121,13 +121,19 @@ public:
         BlinklogFile& operator=(const BlinklogFile&) = delete;
 
         // Makes the file of t's week the open one. A writer (readOnly false) creates a missing
-        // file; a reader never creates or changes anything.
+        // file, header and all in one step; a reader never creates or changes anything.
         bool open(TimePoint t, bool readOnly);
+        // Appends one record to the stream's buffer; false when writing failed already.
         bool append(const PackedEvent& record);
         // Reads up to count whole records from the current position; returns how many.
         int read(PackedEvent* records, int count);
         void close();
-        void flush();
+        // Writes the buffered records out and returns how many of those appended since the
+        // last flush are in the file: all of them, unless a write failed (disk full, file-size
+        // limit); the file is then cut back to its last whole record and writeError() says why.
+        int flush();
+        // Why the last failed write failed.
+        QString writeError() const;
 
         TimePoint baseTime() const;
         static QByteArray filepathForWeek(std::int32_t weekIndex);
@@ -135,10 +141,22 @@ public:
         static TimePoint weekStart(std::int32_t weekIndex);
 
     private:
+        static bool createWithHeader(const QByteArray& path);
+        static bool createInPlace(const QByteArray& path);
         bool repairShortHeader(const QByteArray& path);
         // Seeks to the end of the last whole record; returns that offset, or -1.
         std::int64_t seekAppendPosition();
+        // After a failed write: cuts a record that reached the file only in part and stands at
+        // the new end; returns that end, or -1.
+        std::int64_t cutToWholeRecords();
         void forgetEnd() { knownEnd = -1; }
+
+        // The records appended since the last flush, where the first of them starts, and the
+        // error of a write among them that failed (0: none failed).
+        int unflushed = 0;
+        std::int64_t unflushedStart = -1;
+        int failedWriteError = 0;
+        int lastWriteError = 0;
 
         // Where this handle's last append ended, and the process-wide append count right
         // after it. While no other handle has appended since, the stream still stands at the

@@ -8,3 +8,8 @@ void ProcessSignals::ignoreTerminationSignals()
     std::signal(SIGINT, SIG_IGN);
     std::signal(SIGHUP, SIG_IGN);
 }
+
+void ProcessSignals::ignoreFileSizeLimitSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}

@@ -8,4 +8,8 @@ public:
     // Termination requests (SIGTERM, SIGINT, SIGHUP) are ignored from now on: for the last
     // stretch of an orderly quit, which a repeated request must not cut short.
     static void ignoreTerminationSignals();
+
+    // A write past the file-size limit (ulimit -f) fails with an error the writer checks and
+    // reports, instead of ending the process with SIGXFSZ in the middle of its writes.
+    static void ignoreFileSizeLimitSignal();
 };

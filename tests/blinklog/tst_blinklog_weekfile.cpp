@@ -1,6 +1,7 @@
 // Week files: names, header, creation and repair, torn tails and two handles on one file.
 // Registered under several time zones (TZ), since names come from local dates.
 #include "blinklog/Blinklog.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageRecorder.h"
 #include "support/TestIsolation.h"
 
@@ -83,6 +84,7 @@ private slots:
 
     void missingFileReadOnlyCreatesNothing();
     void writerCreatesHeader();
+    void creationIsAllOrNothing();
     void existingHeaders_data();
     void existingHeaders();
     void openSameWeekTwiceLogsOnce();
@@ -193,6 +195,31 @@ void TestBlinklogWeekfile::writerCreatesHeader()
     file.close();
     QVERIFY(!file.handle);
     QCOMPARE(file.week, 0);
+}
+
+// A new week file appears whole or not at all: with room for only part of the header (a
+// file-size limit standing in for a full disk, or a kill in mid-write) neither a week file nor
+// a temporary file is left, and the next try with room makes a valid one.
+void TestBlinklogWeekfile::creationIsAllOrNothing()
+{
+    const auto folderContents = [this] {
+        return QDir(dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    };
+    {
+        const FileSizeLimit limit(30);
+        QVERIFY(limit.isActive());
+        MessageRecorder messages;
+        Blinklog::BlinklogFile file;
+        QVERIFY(!file.open(weekTime(Week2026_01), false));
+        QVERIFY(!file.handle);
+        QCOMPARE(messages.count("createDB failed writing header."), 1);
+    }
+    QCOMPARE(folderContents(), QStringList());
+
+    Blinklog::BlinklogFile file;
+    QVERIFY(file.open(weekTime(Week2026_01), false));
+    QCOMPARE(readFile(pathOf(Week2026_01)), validHeader());
+    QCOMPARE(folderContents(), QStringList { "2026-01.db" });
 }
 
 // What open makes of a file that is already there, for a reader and for the writer.

@@ -1,6 +1,7 @@
 // The event log writer (batches, flush, close) and the reader (batches of 128, week skipping),
 // on real week files in the application-data folder.
 #include "blinklog/Blinklog.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageRecorder.h"
 #include "config/GlobalConfig.h"
 #include "support/TestIsolation.h"
@@ -89,6 +90,7 @@ private slots:
     void closeTwice();
     void destructionWritesPending();
     void pendingIsInvisibleToReaders();
+    void failedWritesAreReported();
 
     void rangeWithoutFiles();
     void readerBatches_data();
@@ -245,6 +247,38 @@ void TestBlinklogWriter::pendingIsInvisibleToReaders()
     QCOMPARE(readRange(weekTime(Week2026_01), weekTime(Week2026_01 + 1)).events.size(), std::size_t(8));
     log.flush();
     QCOMPARE(readRange(weekTime(Week2026_01), weekTime(Week2026_01 + 1)).events.size(), std::size_t(11));
+}
+
+// A file-size limit (as a full disk would) stops the week file part-way through a batch. Only
+// what reached the file counts as written, every batch that lost events says so once, and the
+// file holds whole records only: the ones logged first, in order.
+void TestBlinklogWriter::failedWritesAreReported()
+{
+    constexpr int Limit = 8192;
+    constexpr int Fit = (Limit - 64) / 12; // 677 records
+    constexpr int Batches = 100;
+    MessageRecorder messages;
+    {
+        const FileSizeLimit limit(Limit);
+        QVERIFY(limit.isActive());
+        Blinklog log;
+        for (int i = 0; i < Batches * 8; ++i)
+            log.logEvent(blinkAt(weekTime(Week2026_01, i * 1'000'000), std::uint32_t(i)), nullptr);
+    }
+    QCOMPARE(QFileInfo(weekPath(Week2026_01)).size(), 64 + Fit * 12);
+
+    const int fullBatches = Fit / 8;
+    QCOMPARE(messages.count("write:  8  of  8"), fullBatches);
+    QCOMPARE(messages.count(QString("write:  %1  of  8").arg(Fit % 8)), 1);
+    QCOMPARE(messages.count("write:  0  of  8"), Batches - fullBatches - 1);
+    QCOMPARE(messages.count("Event log: could not write"), Batches - fullBatches);
+    QVERIFY(messages.contains(QString("Event log: could not write %1 of 8 events: \"File too large\"").arg(8 - Fit % 8)));
+    QVERIFY(messages.contains("Event log: could not write 8 of 8 events: \"File too large\""));
+
+    const Pass pass = readRange(weekTime(Week2026_01), weekTime(Week2026_01 + 1));
+    QCOMPARE(int(pass.events.size()), Fit);
+    for (int i = 0; i < Fit; ++i)
+        QCOMPARE(pass.events[std::size_t(i)].data, std::uint32_t(i));
 }
 
 void TestBlinklogWriter::rangeWithoutFiles()
