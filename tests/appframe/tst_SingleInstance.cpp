@@ -362,13 +362,14 @@ void TestSingleInstance::otherUsersAreNotTalkedTo()
         QVERIFY(primary.startServer());
         QSignalSpy messages(&primary, &SingleInstanceGuard::messageFromSecondaryInstance);
         std::unique_ptr<QProcess> intruder = startAsNobody({ QStringLiteral("send"), primary.serverName() });
-        QTRY_COMPARE(intruder->state(), QProcess::NotRunning);
+        // The event loop must run meanwhile: the primary refuses the connection in it.
+        QTRY_COMPARE_WITH_TIMEOUT(intruder->state(), QProcess::NotRunning, kStartTimeoutMs);
         QCOMPARE(intruder->readAllStandardOutput(), QByteArray("connected"));
         // Our own message, sent after the intruder's, is the only one that arrives.
         char program[] = "mine";
         char* argv[] = { program, nullptr };
         SingleInstanceGuard(key, folder.path()).sendMessageToPrimaryInstance(1, argv);
-        QTRY_COMPARE(messages.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, kStartTimeoutMs);
         QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("mine\n"));
     }
 
