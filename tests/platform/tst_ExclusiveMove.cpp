@@ -1,6 +1,7 @@
 // Moving a finished file into place never replaces a file that is already there.
 
 #include "platform/ExclusiveMove.h"
+#include "support/TestIsolation.h"
 
 #include <QFile>
 #include <QTemporaryDir>
