@@ -9,8 +9,6 @@ Window {
     id: about
     objectName: "aboutDialog"
 
-    // The update checker joins the application later; until then there is nothing to check.
-    readonly property var updates: typeof updateChecker !== "undefined" ? updateChecker : null
     readonly property string versionText: {
         const v = appcontext.version
         return "%1.%2.%3".arg(Math.floor(v / 10000)).arg(Math.floor(v / 100) % 100).arg(v % 100)
@@ -151,7 +149,7 @@ Window {
                         rightPadding: 20
                         topPadding: 10
                         bottomPadding: 10
-                        visible: !appcontext.isStorePackage && about.updates !== null
+                        visible: !appcontext.isStorePackage
                         text: qsTr("Check for Updates")
                         onClicked: {
                             updateCheckDialog.open()
@@ -219,8 +217,7 @@ Window {
         onAccepted: Qt.openUrlExternally(appcontext.webServiceUrl + "/downloads")
 
         Connections {
-            target: updateCheckDialog.visible ? about.updates : null
-            ignoreUnknownSignals: true
+            target: updateCheckDialog.visible ? updateChecker : null
 
             function onUpdateCheckFinished(updateAvailable, errorMessage) {
                 if (errorMessage !== "")

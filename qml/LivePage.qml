@@ -10,8 +10,6 @@ import com.palvento.gui
 Rectangle {
     id: page
 
-    readonly property var tracker: typeof eyetracker !== "undefined" ? eyetracker : null
-
     color: "#333333"
 
     component HandleBar: Rectangle {
@@ -42,8 +40,7 @@ Rectangle {
                     objectName: "liveVideoOutput"
                     anchors.fill: parent
                     Component.onCompleted: {
-                        if (page.tracker)
-                            page.tracker.videoSink = videoOutput.videoSink
+                        eyetracker.videoSink = videoOutput.videoSink
                     }
                 }
 
@@ -58,8 +55,7 @@ Rectangle {
 
                 HoverHandler {
                     onHoveredChanged: {
-                        if (page.tracker)
-                            page.tracker.showVideoInfo = hovered
+                        eyetracker.showVideoInfo = hovered
                     }
                 }
 
@@ -68,8 +64,8 @@ Rectangle {
                     anchors.left: parent.left
                     anchors.bottom: parent.bottom
                     anchors.margins: 10
-                    visible: page.tracker !== null && page.tracker.showVideoInfo
-                    text: page.tracker ? page.tracker.videoInfo : ""
+                    visible: eyetracker.showVideoInfo
+                    text: eyetracker.videoInfo
                     color: "white"
                     font.pointSize: 12
                     style: Text.Outline
@@ -95,7 +91,7 @@ Rectangle {
                         anchors.right: parent.right
                         anchors.top: parent.top
                         anchors.margins: 20
-                        text: page.tracker ? page.tracker.cameraStatus : ""
+                        text: eyetracker.cameraStatus
                         color: "white"
                         font.pointSize: 16
                         wrapMode: Text.WordWrap

@@ -11,10 +11,6 @@ ApplicationWindow {
     id: mainWindow
     objectName: "mainWindow"
 
-    // Context objects of components that may be missing from a run read as null here, so the
-    // interface degrades instead of failing.
-    readonly property var tracker: typeof eyetracker !== "undefined" ? eyetracker : null
-    readonly property var updates: typeof updateChecker !== "undefined" ? updateChecker : null
     readonly property bool trayAvailable: trayIcon.available
     // The platform plugin's name cannot change during a run; read once, as it has no change signal.
     property bool windowsPlatform: false
@@ -35,8 +31,7 @@ ApplicationWindow {
     onDisableVideoFeedChanged: applyPreviewSwitch()
 
     function applyPreviewSwitch() {
-        if (tracker)
-            tracker.producePreview = !disableVideoFeed
+        eyetracker.producePreview = !disableVideoFeed
     }
 
     function helpUrl() {
@@ -158,17 +153,17 @@ ApplicationWindow {
     }
     Action {
         id: cameraAction
-        readonly property bool cameraRequested: mainWindow.tracker !== null && mainWindow.tracker.requestedRunning
+        readonly property bool cameraRequested: eyetracker.requestedRunning
         text: cameraRequested ? qsTr("Stop Camera") : qsTr("Start Camera")
         icon.source: cameraRequested ? "qrc:/assets/icons/ic_fluent_record_stop_24_regular.svg"
                                      : "qrc:/assets/icons/ic_fluent_play_circle_24_regular.svg"
         icon.color: enabled ? toolbar.palette.windowText : toolbar.palette.disabled.windowText
-        enabled: mainWindow.tracker !== null && (cameraRequested || cameraBox.count > 0)
+        enabled: cameraRequested || cameraBox.count > 0
         onTriggered: {
             if (cameraRequested) {
-                mainWindow.tracker.stop()
+                eyetracker.stop()
             } else {
-                mainWindow.tracker.start(cameraBox.currentValue === undefined ? "" : cameraBox.currentValue)
+                eyetracker.start(cameraBox.currentValue === undefined ? "" : cameraBox.currentValue)
                 pages.currentIndex = 0
             }
         }
@@ -240,16 +235,14 @@ ApplicationWindow {
                     text: qsTr("Remind me later")
                     onClicked: {
                         updateNotice.visible = false
-                        if (mainWindow.updates)
-                            mainWindow.updates.skipUpdate()
+                        updateChecker.skipUpdate()
                     }
                 }
             }
 
             // Only the first finished check of a run (the one at start) may show the notice.
             Connections {
-                target: mainWindow.updates
-                ignoreUnknownSignals: true
+                target: updateChecker
 
                 function onUpdateCheckFinished(updateAvailable, errorMessage) {
                     if (updateNotice.handled)
@@ -299,29 +292,26 @@ ApplicationWindow {
                     // that stands in for them.
                     model: {
                         const entries = []
-                        const inputs = mainWindow.tracker ? mainWindow.tracker.videoInputs : []
+                        const inputs = eyetracker.videoInputs
                         for (let i = 0; i < inputs.length; ++i)
                             entries.push({ text: inputs[i].description, value: inputs[i].id })
                         return entries
                     }
                     // A new camera list keeps the camera in use selected.
                     onModelChanged: {
-                        if (mainWindow.tracker && mainWindow.tracker.cameraId !== "")
-                            selectByValue(mainWindow.tracker.cameraId)
+                        if (eyetracker.cameraId !== "")
+                            selectByValue(eyetracker.cameraId)
                     }
                     onActivated: {
-                        if (!mainWindow.tracker)
-                            return
-                        mainWindow.tracker.start(currentValue)
+                        eyetracker.start(currentValue)
                         pages.currentIndex = 0
                     }
 
                     Connections {
-                        target: mainWindow.tracker
-                        ignoreUnknownSignals: true
+                        target: eyetracker
 
                         function onCameraIdChanged() {
-                            cameraBox.selectByValue(mainWindow.tracker.cameraId)
+                            cameraBox.selectByValue(eyetracker.cameraId)
                         }
                     }
                 }

@@ -73,6 +73,8 @@ private slots:
 
     void resourcesAreBuiltIn_data();
     void resourcesAreBuiltIn();
+    void publishesEveryContextObject_data();
+    void publishesEveryContextObject();
     void loadsWithoutWarnings();
     void languageFollowsTheSetting_data();
     void languageFollowsTheSetting();
@@ -159,6 +161,31 @@ void MainWindowTest::resourcesAreBuiltIn()
     }
 }
 
+// The interface reaches the program only through these objects and reads each without a guard:
+// one that is missing leaves its part of the window dead.
+void MainWindowTest::publishesEveryContextObject_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+
+    QTest::newRow("eyetracker") << "eyetracker" << "Producer"; // the camera facade, not the tracker
+    QTest::newRow("soundControl") << "soundControl" << "SoundController";
+    QTest::newRow("blinkWatchdog") << "blinkWatchdog" << "BlinkWatchdog";
+    QTest::newRow("config") << "config" << "GlobalConfig";
+    QTest::newRow("appcontext") << "appcontext" << "App";
+    QTest::newRow("updateChecker") << "updateChecker" << "UpdateChecker";
+}
+
+void MainWindowTest::publishesEveryContextObject()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+
+    QObject* object = ui.app().qmlEngine()->rootContext()->contextProperty(name).value<QObject*>();
+    QVERIFY2(object, qPrintable(name + " is not published"));
+    QCOMPARE(QString::fromLatin1(object->metaObject()->className()), className);
+}
+
 void MainWindowTest::loadsWithoutWarnings()
 {
     QQuickWindow* window = ui.window();
@@ -166,12 +193,6 @@ void MainWindowTest::loadsWithoutWarnings()
     QCOMPARE(window->title(), QStringLiteral("Palvento"));
     QVERIFY(window->minimumWidth() >= 840);
     QCOMPARE(window->minimumHeight(), 520);
-    QVERIFY(ui.app().qmlEngine()->rootContext()->contextProperty("config").value<QObject*>() == config);
-    QVERIFY(ui.app().qmlEngine()->rootContext()->contextProperty("appcontext").value<QObject*>() == &ui.app());
-    QVERIFY(ui.app().qmlEngine()->rootContext()->contextProperty("updateChecker").value<QObject*>()
-            == ui.app().updateChecker());
-    for (const char* name : { "soundControl", "blinkWatchdog" })
-        QVERIFY2(ui.app().qmlEngine()->rootContext()->contextProperty(name).value<QObject*>(), name);
 
     // Every page, group and dialog is built with the window; show each page once.
     for (const char* name : { "livePage", "reportPage", "settingsPage", "settingsGroupGeneral", "settingsGroupApi",
@@ -359,9 +380,10 @@ void MainWindowTest::previewFollowsPageAndWindow()
 {
     QQuickWindow* window = ui.window();
     QObject* tracker = ui.app().qmlEngine()->rootContext()->contextProperty("eyetracker").value<QObject*>();
+    QVERIFY(tracker);
     auto previewOff = [&]() {
         const bool off = window->property("disableVideoFeed").toBool();
-        if (tracker && tracker->property("producePreview").toBool() == off)
+        if (tracker->property("producePreview").toBool() == off)
             return !off ? QStringLiteral("preview off while shown") : QStringLiteral("preview on while hidden");
         return off ? QStringLiteral("off") : QStringLiteral("on");
     };
@@ -382,8 +404,7 @@ void MainWindowTest::previewFollowsPageAndWindow()
 void MainWindowTest::livePageShowsTheCameraFacade()
 {
     QObject* tracker = ui.app().qmlEngine()->rootContext()->contextProperty("eyetracker").value<QObject*>();
-    if (!tracker)
-        QSKIP("the camera facade is not published to the interface in this build");
+    QVERIFY(tracker);
 
     // The video output hands its sink over when it is built.
     QObject* videoOutput = ui.find("liveVideoOutput");
