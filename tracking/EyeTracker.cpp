@@ -6,6 +6,7 @@
 #include "tracking/FaceDetector.h"
 #include "tracking/FrameReturnGuard.h"
 #include "tracking/LandmarkDetector.h"
+#include "tracking/PicturePacker.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -25,134 +26,14 @@ constexpr milliseconds QueueWait(100);
 constexpr milliseconds ErrorPause(15);
 constexpr milliseconds CameraRetryInterval(5000);
 constexpr nanoseconds FaceDetectionInterval(220'000'000);
-constexpr nanoseconds FaceStateConfirmation(55'000'000);
-constexpr nanoseconds NoFaceConfirmation(15'000'000'000);
 constexpr nanoseconds SessionTimeout(30'000'000'000);
-constexpr nanoseconds WindowUpdateInterval(250'000'000);
 constexpr nanoseconds ShortestBlink(40'000'000);
 constexpr nanoseconds LongestBlink(1'250'999'999);
 constexpr double BlinkWindowSeed = 16;
 
-// The camera's picture memory as convertToBGR reads it: one packed run of rows per plane.
-struct PlaneRows
-{
-    int rowBytes = 0;
-    int rows = 0;
-};
-
-// Packed layout of the formats the conversion reads (no planes for the others). A plain value,
-// so that looking it up costs no allocation per picture.
-struct PackedLayout
-{
-    int planes = 0;
-    std::array<PlaneRows, 2> plane{};
-};
-
-PackedLayout packedLayout(QVideoFrameFormat::PixelFormat format, int width, int height)
-{
-    switch (format) {
-    case QVideoFrameFormat::Format_BGRA8888:
-    case QVideoFrameFormat::Format_BGRX8888:
-    case QVideoFrameFormat::Format_RGBA8888:
-    case QVideoFrameFormat::Format_RGBX8888:
-        return {1, {{{width * 4, height}, {}}}};
-    case QVideoFrameFormat::Format_UYVY:
-    case QVideoFrameFormat::Format_YUYV:
-        return {1, {{{width * 2, height}, {}}}};
-    case QVideoFrameFormat::Format_NV12:
-    case QVideoFrameFormat::Format_NV21:
-        return {2, {{{width, height}, {width, height * 3 / 2 - height}}}};
-    default:
-        return {};
-    }
-}
-
-// The process-wide buffer that non-contiguous or padded pictures are packed into. It only
-// grows, and only the GUI thread (the intake) uses it.
-struct ConversionBuffer
-{
-    std::unique_ptr<unsigned char[]> bytes;
-    qsizetype size = 0;
-
-    unsigned char* reserve(qsizetype needed, int planeCount)
-    {
-        if (size < needed) {
-            qDebug() << "non continous frame mapped. plane count = " << planeCount;
-            bytes.reset();
-            bytes.reset(new unsigned char[std::size_t(needed)]);
-            size = needed;
-        }
-        return bytes.get();
-    }
-};
-ConversionBuffer conversionBuffer;
-
-// Joins planes that do not lie back to back into conversionBuffer, as they were mapped.
-void joinPlanesIfApart(const QVideoFrame& vf, qsizetype total, unsigned char*& data)
-{
-    const int planes = vf.planeCount();
-    for (int p = 1; p < planes; ++p) {
-        if (vf.bits(p) != vf.bits(p - 1) + vf.mappedBytes(p - 1)) {
-            unsigned char* out = conversionBuffer.reserve(total, planes);
-            for (int q = 0; q < planes; ++q) {
-                std::memcpy(out, vf.bits(q), std::size_t(vf.mappedBytes(q)));
-                out += vf.mappedBytes(q);
-            }
-            data = conversionBuffer.bytes.get();
-            return;
-        }
-    }
-}
-
-// Points data/size at the mapped picture as one packed block. The usual case, planes of packed
-// rows back to back, is used in place without a copy. Planes whose rows carry padding, or that
-// lie apart from each other or with a gap between them, are copied row by row into
-// conversionBuffer, so the conversion never reads a shifted picture. Pictures whose layout is
-// not one the conversion knows, or whose mapped planes are too small for their rows, are
-// passed on as mapped (planes joined when apart): convertToBGR refuses them by format or size,
-// and never reads beyond size.
-void packMappedPicture(const QVideoFrame& vf, unsigned char*& data, int& size)
-{
-    const int planes = vf.planeCount();
-    qsizetype total = 0;
-    for (int p = 0; p < planes; ++p)
-        total += vf.mappedBytes(p);
-    data = const_cast<unsigned char*>(vf.bits(0));
-    size = int(std::min<qsizetype>(total, std::numeric_limits<int>::max()));
-
-    const PackedLayout layout = packedLayout(vf.pixelFormat(), vf.width(), vf.height());
-    bool readable = layout.planes > 0 && layout.planes == planes;
-    bool inPlace = true;
-    qsizetype packedSize = 0;
-    for (int p = 0; readable && p < planes; ++p) {
-        const PlaneRows& l = layout.plane[std::size_t(p)];
-        const qsizetype stride = vf.bytesPerLine(p);
-        if (l.rows <= 0 || stride < l.rowBytes || vf.mappedBytes(p) < stride * (l.rows - 1) + l.rowBytes)
-            readable = false;
-        else if (stride != l.rowBytes || vf.bits(p) != vf.bits(0) + packedSize)
-            inPlace = false;
-        packedSize += qsizetype(l.rowBytes) * l.rows;
-    }
-    if (!readable) {
-        joinPlanesIfApart(vf, total, data);
-        return;
-    }
-    if (inPlace)
-        return;
-
-    unsigned char* out = conversionBuffer.reserve(packedSize, planes);
-    for (int p = 0; p < planes; ++p) {
-        const PlaneRows& l = layout.plane[std::size_t(p)];
-        const qsizetype stride = vf.bytesPerLine(p);
-        const unsigned char* in = vf.bits(p);
-        for (int r = 0; r < l.rows; ++r) {
-            std::memcpy(out, in + qsizetype(r) * stride, std::size_t(l.rowBytes));
-            out += l.rowBytes;
-        }
-    }
-    data = conversionBuffer.bytes.get();
-    size = int(packedSize);
-}
+// Packs pictures whose planes carry padding or lie apart into the one process-wide buffer of
+// the intake; it only grows, and only the GUI thread (the intake) uses it.
+PicturePacker intakePacker;
 
 long long boxWidth(const dlib::rectangle& r)
 {
@@ -168,12 +49,6 @@ long long boxHeight(const dlib::rectangle& r)
 
 // ---------------------------------------------------------------------------------------------
 // Construction
-
-EyeTracker::BlinkAnalysis::BlinkAnalysis(TimePoint threadStart)
-    : changeTime(threadStart)
-    , confirmationTime(threadStart)
-{
-}
 
 EyeTracker::EyeTracker(const QString& landmarkModelPath)
     : modelPath(landmarkModelPath)
@@ -630,11 +505,9 @@ EyeTracker::IntakeResult EyeTracker::takeFrame(const QVideoFrame& picture, TimeP
     QVideoFrame vf(picture);
     if (!vf.map(QVideoFrame::ReadOnly))
         return IntakeResult::MappingFailed;
-    unsigned char* data = nullptr;
-    int size = 0;
-    packMappedPicture(vf, data, size);
+    const PicturePacker::Packed packed = intakePacker.pack(vf);
     const QVideoFrameFormat::PixelFormat format = vf.pixelFormat();
-    const bool converted = frame->convertToBGR(format, vf.width(), vf.height(), data, size);
+    const bool converted = frame->convertToBGR(format, vf.width(), vf.height(), packed.data, packed.size);
     vf.unmap();
 
     if (!converted) {
@@ -715,7 +588,7 @@ void EyeTracker::blinkdetectThread()
         }
         try {
             FrameReturnGuard guard(frame, *this);
-            const FrameMeasurement measurement = measureFrame(landmarks, *frame);
+            const BlinkAnalysis::FrameMeasurement measurement = measureFrame(landmarks, *frame);
             const std::int64_t cpuBefore = PipelineStats::threadCpuNs();
             analyseFrame(analysis, *frame, measurement);
             stats.blinkLogicNs += PipelineStats::threadCpuNs() - cpuBefore;
@@ -735,16 +608,16 @@ void EyeTracker::blinkdetectThread()
     // the clock; the session never ends before the last frame it saw. An error in logging it
     // must not escape the thread, which would end the process.
     try {
-        endSession(std::max(Clock::now(), analysis.lastFrameTime));
+        endSession(std::max(Clock::now(), analysis.lastFrameTime()));
     } catch (...) {
         qWarning() << "closing the session at the end of tracking failed";
     }
     stats.blinkThreadNs = PipelineStats::threadCpuNs();
 }
 
-EyeTracker::FrameMeasurement EyeTracker::measureFrame(const LandmarkDetector& landmarks, EyeTrackerFrame& frame)
+BlinkAnalysis::FrameMeasurement EyeTracker::measureFrame(const LandmarkDetector& landmarks, EyeTrackerFrame& frame)
 {
-    FrameMeasurement m;
+    BlinkAnalysis::FrameMeasurement m;
     if (frame.faces.empty())
         return m;
     m.faceFound = true;
@@ -776,95 +649,47 @@ EyeTracker::FrameMeasurement EyeTracker::measureFrame(const LandmarkDetector& la
     return m;
 }
 
-double EyeTracker::blinkThreshold(double sensitivity)
-{
-    return 0.195 + 0.145 * sensitivity;
-}
-
-double EyeTracker::confidenceTarget(double rate)
-{
-    if (rate >= 30)
-        return 1.0;
-    if (rate >= 25)
-        return 0.9;
-    if (rate >= 20)
-        return 0.75;
-    if (rate >= 17)
-        return 0.6;
-    return rate / 17 * 0.5;
-}
-
-void EyeTracker::ConfidenceFilter::update(double target, TimePoint t)
-{
-    if (!hasLast) {
-        value = target;
-        lastTime = t;
-        hasLast = true;
-        return;
-    }
-    const double dt = double((t - lastTime).count());
-    lastTime = t;
-    const double tau = target > value ? tauRise : tauFall;
-    const double w = std::exp(-(dt / 1'000'000'000.0) / tau);
-    const double a = 1.0 - w;
-    value = a * target + (1.0 - a) * value;
-}
-
 void EyeTracker::updateConfidence(double target, TimePoint t)
 {
     std::lock_guard<std::recursive_mutex> lock(confidenceMutex);
     confidence.update(target, t);
 }
 
-void EyeTracker::analyseFrame(BlinkAnalysis& analysis, EyeTrackerFrame& frame, const FrameMeasurement& measurement)
+void EyeTracker::analyseFrame(BlinkAnalysis& analysis, EyeTrackerFrame& frame,
+                              const BlinkAnalysis::FrameMeasurement& measurement)
 {
     const TimePoint t = frame.time;
-    analysis.lastFrameTime = std::max(analysis.lastFrameTime, t);
-
-    BlinkState raw = NoFace;
-    nanoseconds delay = NoFaceConfirmation;
+    BlinkAnalysis::BlinkState raw = BlinkAnalysis::NoFace;
     if (!measurement.faceFound) {
         m_eyeOpenness = 0.0;
         updateConfidence(0.0, t);
     } else {
-        const double ratio = measurement.eyeAspectRatio;
-        m_eyeOpenness = ratio;
-        const double threshold = blinkThreshold(double(globalConfig->blinkdetectionSensitivity()));
-        raw = ratio <= threshold ? EyesClosed : EyesOpen;
+        m_eyeOpenness = measurement.eyeAspectRatio;
+        raw = BlinkAnalysis::classify(measurement, blinkThreshold(double(globalConfig->blinkdetectionSensitivity())));
         // The frame rate is read under the meter's own lock, released before the confidence lock.
-        const double target = measurement.eyesComplete ? confidenceTarget(m_cameraFrameRate.stored()) : 0.0;
+        const double target =
+            measurement.eyesComplete ? ConfidenceFilter::targetForFrameRate(m_cameraFrameRate.stored()) : 0.0;
         updateConfidence(target, t);
         {
             std::lock_guard<std::recursive_mutex> lock(sessionMutex);
             lastFace = t;
         }
-        delay = FaceStateConfirmation;
     }
 
-    // State machine: a change of the raw state counts once it has lasted the delay.
-    if (raw != analysis.previousRaw)
-        analysis.changeTime = t;
-    analysis.previousRaw = raw;
-    if (raw != analysis.confirmed && t - analysis.changeTime >= delay) {
-        if (analysis.confirmed == NoFace)
-            startSession(t, &frame);
-        else if (analysis.confirmed == EyesClosed && raw == EyesOpen)
-            recordBlink(analysis.confirmationTime, t, &frame);
-        analysis.confirmationTime = t;
-        analysis.confirmed = raw;
-    }
-    if (analysis.confirmed == NoFace) {
+    const BlinkAnalysis::Action action = analysis.step(raw, t);
+    if (action.kind == BlinkAnalysis::Action::StartSession)
+        startSession(t, &frame);
+    else if (action.kind == BlinkAnalysis::Action::RecordBlink)
+        recordBlink(action.blinkStart, t, &frame);
+    if (analysis.confirmed() == BlinkAnalysis::NoFace) {
         std::lock_guard<std::recursive_mutex> lock(sessionMutex);
         if (t - lastFace >= SessionTimeout)
             endSession(t);
     }
 
     // The blink window is recounted at most every 250 ms of capture time, only in a session.
-    if (t - analysis.windowUpdateTime > WindowUpdateInterval) {
-        if (isSessionActive())
-            blinkWindow.update(t, seconds(std::int64_t(globalConfig->blinkrateMeasurewindow())));
-        analysis.windowUpdateTime = t;
-    }
+    if (analysis.windowUpdateDue(t) && isSessionActive())
+        blinkWindow.update(t, seconds(std::int64_t(globalConfig->blinkrateMeasurewindow())));
 
     const nanoseconds latency = Clock::now() - t;
     frame.latency = latency;

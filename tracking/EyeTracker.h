@@ -1,8 +1,10 @@
 #pragma once
 
 #include "blinklog/Blinklog.h"
+#include "tracking/BlinkAnalysis.h"
 #include "tracking/CameraFormatChoice.h"
 #include "tracking/CameraList.h"
+#include "tracking/ConfidenceFilter.h"
 #include "tracking/EyeTrackerFrame.h"
 #include "tracking/FrameQueue.h"
 #include "tracking/PipelineStats.h"
@@ -59,9 +61,6 @@ public:
     using TimePoint = Clock::time_point;
     using FrameState = EyeTrackerFrame::FrameState;
 
-    // Classification of one frame, and the confirmed state of the blink state machine.
-    enum BlinkState : int { NoFace = 0, EyesOpen = 1, EyesClosed = 2 };
-
     // What became of one picture handed to the pipeline.
     enum class IntakeResult {
         Accepted,          // converted and handed to the face thread
@@ -69,40 +68,6 @@ public:
         OverRateLimit,     // above "FramerateLimit": dropped
         MappingFailed,     // the picture's memory could not be read
         UnsupportedFormat, // pixel format (or packed size) the conversion does not read
-    };
-
-    // What the landmark fit found on one frame; the input of the blink state machine.
-    struct FrameMeasurement
-    {
-        bool faceFound = false;
-        double eyeAspectRatio = 0.0; // mean of both eyes
-        bool eyesComplete = false;   // the fit delivered both eyes' landmarks
-    };
-
-    // The blink thread's own state, made anew at each thread start.
-    struct BlinkAnalysis
-    {
-        explicit BlinkAnalysis(TimePoint threadStart);
-        BlinkState confirmed = NoFace;
-        BlinkState previousRaw = NoFace;
-        TimePoint changeTime;       // capture time of the last change of the raw state
-        TimePoint confirmationTime; // capture time of the last confirmed change
-        TimePoint windowUpdateTime{};
-        TimePoint lastFrameTime{};  // newest capture time analysed
-    };
-
-    // Detection confidence: an exponential filter over a per-frame target, rising slowly and
-    // falling fast.
-    struct ConfidenceFilter
-    {
-        double tauRise = 10.0; // seconds, while the target is above the value
-        double tauFall = 2.0;  // seconds, while the target is at or below the value
-        double value = 0.5;
-        double initialValue = 0.5;
-        bool hasLast = false;
-        TimePoint lastTime{};
-
-        void update(double target, TimePoint t);
     };
 
     // Called after each START, BLINK and END that the tracker logs, on the thread that logged it,
@@ -165,15 +130,14 @@ public:
     void endSession(TimePoint time);
     void recordBlink(TimePoint start, TimePoint end, EyeTrackerFrame* frame);
 
-    // One pass of the blink thread after the landmark fit: eye openness, confidence, state
-    // machine, sessions, blinks, window update and processing rate, on the frame's capture time.
-    void analyseFrame(BlinkAnalysis& analysis, EyeTrackerFrame& frame, const FrameMeasurement& measurement);
+    // One pass of the blink thread after the landmark fit, on the frame's capture time: eye
+    // openness and confidence, the state machine of analysis, and what it calls for (sessions,
+    // blinks), the session time-out, the window update and the processing rate.
+    void analyseFrame(BlinkAnalysis& analysis, EyeTrackerFrame& frame, const BlinkAnalysis::FrameMeasurement& measurement);
 
     // Threshold of the eye aspect ratio at or below which eyes count as closed, for the
     // "BlinkdetectionSensitivity" setting (-1..1).
-    static double blinkThreshold(double sensitivity);
-    // Per-frame confidence target for the camera's frame rate.
-    static double confidenceTarget(double cameraFrameRate);
+    static double blinkThreshold(double sensitivity) { return BlinkAnalysis::blinkThreshold(sensitivity); }
 
     // Set only while the tracker is stopped.
     void setEventObserver(EventObserver observer);
@@ -215,7 +179,7 @@ private:
 
     void facedetectThread();
     void blinkdetectThread();
-    FrameMeasurement measureFrame(const LandmarkDetector& landmarks, EyeTrackerFrame& frame);
+    BlinkAnalysis::FrameMeasurement measureFrame(const LandmarkDetector& landmarks, EyeTrackerFrame& frame);
     void updateConfidence(double target, TimePoint t);
     void notifyObserver(const Blinklog::Event& event, TimePoint begin, TimePoint end);
 

@@ -1,4 +1,4 @@
-// The blink state machine, sessions, blink rate and detection confidence, driven by scripted
+// Blinks, sessions, blink rate and detection confidence in the tracker, driven by scripted
 // (capture time, face, eye aspect ratio) sequences through the blink thread's own per-frame
 // step; the events are checked as the tracker reports them and as they land in the week files.
 
@@ -43,7 +43,7 @@ class BlinkLogicTest : public QObject
 
     std::unique_ptr<EyeTracker> tracker;
     std::unique_ptr<EventRecorder> recorder;
-    std::unique_ptr<EyeTracker::BlinkAnalysis> analysis;
+    std::unique_ptr<BlinkAnalysis> analysis;
     EyeTrackerFrame frame;
     TimePoint base;
     double clockMs = 0; // capture time of the next frame, in ms after base
@@ -55,7 +55,7 @@ class BlinkLogicTest : public QObject
     void feed(double ratio)
     {
         frame.time = at(clockMs);
-        EyeTracker::FrameMeasurement m;
+        BlinkAnalysis::FrameMeasurement m;
         m.faceFound = ratio >= 0;
         m.eyeAspectRatio = m.faceFound ? ratio : 0.0;
         m.eyesComplete = m.faceFound;
@@ -88,7 +88,7 @@ private slots:
         tracker->stop();
         recorder = std::make_unique<EventRecorder>(*tracker);
         base = steady_clock::now() + hours(1);
-        analysis = std::make_unique<EyeTracker::BlinkAnalysis>(base);
+        analysis = std::make_unique<BlinkAnalysis>(base);
         clockMs = 0;
     }
 
@@ -342,49 +342,6 @@ private slots:
         // A longer window setting needs a longer session.
         GlobalConfig::instance()->setBlinkrateMeasurewindow(120);
         QCOMPARE(tracker->currentBlinkrate(), -1.0);
-    }
-
-    void confidenceTargets_data()
-    {
-        QTest::addColumn<double>("fps");
-        QTest::addColumn<double>("target");
-        QTest::newRow("16.9") << 16.9 << 16.9 / 17 * 0.5;
-        QTest::newRow("17") << 17.0 << 0.6;
-        QTest::newRow("24.99") << 24.99 << 0.75;
-        QTest::newRow("25") << 25.0 << 0.9;
-        QTest::newRow("30") << 30.0 << 1.0;
-        QTest::newRow("0") << 0.0 << 0.0;
-    }
-
-    void confidenceTargets()
-    {
-        QFETCH(double, fps);
-        QFETCH(double, target);
-        QVERIFY(std::abs(EyeTracker::confidenceTarget(fps) - target) < 1e-12);
-    }
-
-    // Frames 100 ms apart move the value by 1 - e^-0.01 of the gap to a higher target (10 s) and
-    // by 1 - e^-0.05 of the gap to a lower one (2 s); the first update takes its target.
-    void confidenceFilter_data()
-    {
-        QTest::addColumn<double>("start");
-        QTest::addColumn<double>("target");
-        QTest::addColumn<double>("expected");
-        QTest::newRow("rising") << 0.5 << 1.0 << 0.5 + 0.5 * (1 - std::exp(-0.01));
-        QTest::newRow("falling") << 0.5 << 0.0 << 0.5 - 0.5 * (1 - std::exp(-0.05));
-        QTest::newRow("equal target") << 0.5 << 0.5 << 0.5;
-    }
-
-    void confidenceFilter()
-    {
-        QFETCH(double, start);
-        QFETCH(double, target);
-        QFETCH(double, expected);
-        EyeTracker::ConfidenceFilter filter;
-        filter.update(start, at(0));
-        QCOMPARE(filter.value, start);
-        filter.update(target, at(100));
-        QVERIFY2(std::abs(filter.value - expected) < 1e-12, qPrintable(QString::number(filter.value, 'g', 15)));
     }
 
     void confidenceInSession()
