@@ -18,12 +18,16 @@ foreach(ts IN LISTS palvento_ts_files)
 endforeach()
 add_custom_target(palvento_translations ALL DEPENDS ${palvento_qm_files})
 
-# Manual refresh of the translation sources (keeps every existing translation).
+# Manual refresh of the translation sources (keeps every existing translation). Only the
+# folders present are scanned: lupdate stops at a missing one.
+set(palvento_lupdate_dirs)
+foreach(dir IN ITEMS qml app config blinklog tracking alerts report)
+  if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir})
+    list(APPEND palvento_lupdate_dirs ${CMAKE_SOURCE_DIR}/${dir})
+  endif()
+endforeach()
 add_custom_target(palvento_lupdate
-  COMMAND Qt6::lupdate -locations none -no-ui-lines
-          ${CMAKE_SOURCE_DIR}/qml ${CMAKE_SOURCE_DIR}/app ${CMAKE_SOURCE_DIR}/config
-          ${CMAKE_SOURCE_DIR}/blinklog ${CMAKE_SOURCE_DIR}/tracking ${CMAKE_SOURCE_DIR}/alerts
-          ${CMAKE_SOURCE_DIR}/report
+  COMMAND Qt6::lupdate -locations none -no-ui-lines ${palvento_lupdate_dirs}
           -ts ${palvento_ts_files}
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
   VERBATIM

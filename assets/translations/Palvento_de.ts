@@ -62,6 +62,82 @@ Diese Software verwendet die folgenden Open-Source-Bibliotheken. Ihre Lizenzen s
     </message>
 </context>
 <context>
+    <name>BPMChart</name>
+    <message>
+        <source>Blinks Per Minute (BPM)</source>
+        <translation>Lidschläge pro Minute (BPM)</translation>
+    </message>
+    <message>
+        <source>Blinks per Minute: %1</source>
+        <translation>Lidschläge pro Minute: %1</translation>
+    </message>
+    <message>
+        <source>LOW FRAME RATE - increase lighting, check camera</source>
+        <translation>NIEDRIGE BILDRATE - mehr Licht, Kamera prüfen</translation>
+    </message>
+    <message>
+        <source>Blink detection sensitivity %1%2%</source>
+        <translation>Empfindlichkeit der Lidschlagerkennung %1%2 %</translation>
+    </message>
+    <message>
+        <source>Blinks: %1    Time on screen: %2:%3    fps:%4    Detection Confidence: %5%    %6</source>
+        <translation>Lidschläge: %1    Bildschirmzeit: %2:%3    fps: %4    Erkennungssicherheit: %5 %    %6</translation>
+    </message>
+    <message>
+        <source>ALERTS OFF</source>
+        <translation>ERINNERUNGEN AUS</translation>
+    </message>
+    <message>
+        <source>BPM to be determined.</source>
+        <translation>BPM noch nicht ermittelt.</translation>
+    </message>
+    <message>
+        <source>No face detected.</source>
+        <translation>Kein Gesicht erkannt.</translation>
+    </message>
+</context>
+<context>
+    <name>BlinkWatchdog</name>
+    <message>
+        <source>You have been on screen for %1 minutes.</source>
+        <translation>Sie sind seit %1 Minuten am Bildschirm.</translation>
+    </message>
+    <message>
+        <source>Time for a break!</source>
+        <translation>Zeit für eine Pause!</translation>
+    </message>
+    <message>
+        <source>It is %1.</source>
+        <translation>Es ist %1 Uhr.</translation>
+    </message>
+    <message>
+        <source>Take a short break and look at something in the distance to relax your eyes.</source>
+        <translation>Machen Sie eine kurze Pause und schauen Sie in die Ferne, um Ihre Augen zu entspannen.</translation>
+    </message>
+    <message>
+        <source> (primary)</source>
+        <translation> (Hauptbildschirm)</translation>
+    </message>
+</context>
+<context>
+    <name>BreakReminderModel</name>
+    <message>
+        <source>Every minute</source>
+        <translation>Jede Minute</translation>
+    </message>
+    <message>
+        <source>Every %1 minutes</source>
+        <translation>Alle %1 Minuten</translation>
+    </message>
+</context>
+<context>
+    <name>CameraList</name>
+    <message>
+        <source>Recorded video: %1</source>
+        <translation>Aufgezeichnetes Video: %1</translation>
+    </message>
+</context>
+<context>
     <name>EyeTracker</name>
     <message>
         <source>Camera access denied. Please go to your System Settings / Privacy and allow Camera access.</source>
@@ -91,19 +167,57 @@ Diese Software verwendet die folgenden Open-Source-Bibliotheken. Ihre Lizenzen s
         <source>Fatal error: Unable to load file %1</source>
         <translation>Schwerwiegender Fehler: Die Datei %1 kann nicht geladen werden</translation>
     </message>
+    <message>
+        <source>The recorded video %1 cannot be read.</source>
+        <translation>Das aufgezeichnete Video %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 does not exist.</source>
+        <translation>Das aufgezeichnete Video %1 existiert nicht.</translation>
+    </message>
 </context>
 <context>
     <name>LivePage</name>
     <message>
         <source>Live charts are not available yet.</source>
-        <translation>Live-Diagramme sind noch nicht verfügbar.</translation>
+        <translation type="vanished">Live-Diagramme sind noch nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Reset detection sensitivity</source>
+        <translation>Erkennungsempfindlichkeit zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Blink detection sensitivity</source>
+        <translation>Empfindlichkeit der Lidschlagerkennung</translation>
+    </message>
+    <message>
+        <source>Target BPM:</source>
+        <translation>Ziel-BPM:</translation>
+    </message>
+    <message>
+        <source>Alerts appear when your blink rate falls below this threshold.
+Men blink around 10–15 times per minute; women around 13–18. Start with a lower threshold that feels comfortable to you, then increase it gradually.</source>
+        <translation>Erinnerungen erscheinen, wenn Ihre Lidschlagrate unter diesen Schwellenwert fällt.
+Männer blinzeln etwa 10–15-mal pro Minute, Frauen etwa 13–18-mal. Beginnen Sie mit einem niedrigeren Schwellenwert, der sich für Sie angenehm anfühlt, und erhöhen Sie ihn dann nach und nach.</translation>
     </message>
 </context>
 <context>
-    <name>ReportPage</name>
+    <name>Producer</name>
     <message>
-        <source>Reports are not available yet.</source>
-        <translation>Berichte sind noch nicht verfügbar.</translation>
+        <source>Blink tracking is paused while %1 is active.</source>
+        <translation>Die Lidschlagerkennung ist pausiert, solange %1 aktiv ist.</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>CPU</source>
+        <translation>CPU</translation>
+    </message>
+    <message>
+        <source>API endpoint: </source>
+        <translation>API-Endpunkt: </translation>
     </message>
 </context>
 <context>
@@ -142,6 +256,39 @@ Diese Software verwendet die folgenden Open-Source-Bibliotheken. Ihre Lizenzen s
     <message>
         <source>&amp;No</source>
         <translation>&amp;Nein</translation>
+    </message>
+</context>
+<context>
+    <name>RecordedVideoCamera</name>
+    <message>
+        <source>The recorded video %1 cannot be opened.</source>
+        <translation>Das aufgezeichnete Video %1 kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 holds no picture that can be decoded.</source>
+        <translation>Das aufgezeichnete Video %1 enthält kein Bild, das sich dekodieren lässt.</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 changes its picture size.</source>
+        <translation>Das aufgezeichnete Video %1 ändert seine Bildgröße.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPage</name>
+    <message>
+        <source>Reports are not available yet.</source>
+        <translation>Berichte sind noch nicht verfügbar.</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenPositionPicker</name>
+    <message>
+        <source>Position %1</source>
+        <translation>Position %1</translation>
+    </message>
+    <message>
+        <source>Screen:</source>
+        <translation>Bildschirm:</translation>
     </message>
 </context>
 <context>
@@ -202,7 +349,47 @@ Mit dieser erweiterten Option lassen sich eigene Protokollierung und Auswertunge
     </message>
     <message>
         <source>These settings are not available yet.</source>
-        <translation>Diese Einstellungen sind noch nicht verfügbar.</translation>
+        <translation type="vanished">Diese Einstellungen sind noch nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Play Sound:</source>
+        <translation>Ton abspielen:</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Volume:</source>
+        <translation>Lautstärke:</translation>
+    </message>
+    <message>
+        <source>Pause between alerts:</source>
+        <translation>Pause zwischen Erinnerungen:</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Enable Visual Warnings:</source>
+        <translation>Visuelle Warnungen aktivieren:</translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>Color Tint:</source>
+        <translation>Farbton:</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Testen</translation>
     </message>
 </context>
 <context>
@@ -213,7 +400,35 @@ Mit dieser erweiterten Option lassen sich eigene Protokollierung und Auswertunge
     </message>
     <message>
         <source>These settings are not available yet.</source>
-        <translation>Diese Einstellungen sind noch nicht verfügbar.</translation>
+        <translation type="vanished">Diese Einstellungen sind noch nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Remind me to take breaks:</source>
+        <translation>An Pausen erinnern:</translation>
+    </message>
+    <message>
+        <source>After time spent on screen:</source>
+        <translation>Nach Bildschirmzeit von:</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Custom timers:</source>
+        <translation>Eigene Timer:</translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Testen</translation>
     </message>
 </context>
 <context>
@@ -224,7 +439,35 @@ Mit dieser erweiterten Option lassen sich eigene Protokollierung und Auswertunge
     </message>
     <message>
         <source>These settings are not available yet.</source>
-        <translation>Diese Einstellungen sind noch nicht verfügbar.</translation>
+        <translation type="vanished">Diese Einstellungen sind noch nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Automatic camera release:</source>
+        <translation>Kamera automatisch freigeben:</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Aktiviert</translation>
+    </message>
+    <message>
+        <source>Automatically release the camera for matching applications</source>
+        <translation>Kamera für passende Anwendungen automatisch freigeben</translation>
+    </message>
+    <message>
+        <source>Application patterns:</source>
+        <translation>Anwendungsmuster:</translation>
+    </message>
+    <message>
+        <source>Application patterns for automatic camera release</source>
+        <translation>Anwendungsmuster für die automatische Kamerafreigabe</translation>
+    </message>
+    <message>
+        <source>When enabled, Palvento pauses tracking and releases the camera whenever an application matching any listed pattern is in the foreground.</source>
+        <translation>Wenn aktiviert, pausiert Palvento die Lidschlagerkennung und gibt die Kamera frei, sobald eine Anwendung im Vordergrund ist, die einem der aufgeführten Muster entspricht.</translation>
+    </message>
+    <message>
+        <source>Separate patterns with commas. Matching is case-insensitive; * matches any characters and ? matches one character. Patterns are checked against executable names, bundle identifiers, and application names.</source>
+        <translation>Trennen Sie Muster durch Kommas. Groß- und Kleinschreibung wird nicht beachtet; * steht für beliebig viele Zeichen, ? für genau ein Zeichen. Die Muster werden mit Programmdateinamen, Bundle-Kennungen und Anwendungsnamen verglichen.</translation>
     </message>
 </context>
 <context>
@@ -235,7 +478,69 @@ Mit dieser erweiterten Option lassen sich eigene Protokollierung und Auswertunge
     </message>
     <message>
         <source>These settings are not available yet.</source>
-        <translation>Diese Einstellungen sind noch nicht verfügbar.</translation>
+        <translation type="vanished">Diese Einstellungen sind noch nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>When more than one 
+face gets detected:</source>
+        <translation>Wenn mehr als ein
+Gesicht erkannt wird:</translation>
+    </message>
+    <message>
+        <source>Select largest face</source>
+        <translation>Größtes Gesicht wählen</translation>
+    </message>
+    <message>
+        <source>Select most centered face</source>
+        <translation>Gesicht in der Bildmitte wählen</translation>
+    </message>
+    <message>
+        <source>Measure BPM over:</source>
+        <translation>BPM messen über:</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Limit Framerate:</source>
+        <translation>Bildrate begrenzen:</translation>
+    </message>
+    <message>
+        <source>fps</source>
+        <translation>fps</translation>
+    </message>
+    <message>
+        <source>Capture Resolution:</source>
+        <translation>Aufnahmeauflösung:</translation>
+    </message>
+    <message>
+        <source>320x240 - low cpu usage</source>
+        <translation>320x240 - geringe CPU-Last</translation>
+    </message>
+    <message>
+        <source>640x480 - medium cpu usage</source>
+        <translation>640x480 - mittlere CPU-Last</translation>
+    </message>
+    <message>
+        <source>1280x720 - high cpu usage</source>
+        <translation>1280x720 - hohe CPU-Last</translation>
+    </message>
+    <message>
+        <source>Low-light behavior:</source>
+        <translation>Bei wenig Licht:</translation>
+    </message>
+    <message>
+        <source>Disable low-light compensation</source>
+        <translation>Schwachlichtausgleich deaktivieren</translation>
+    </message>
+    <message>
+        <source>Disable low-light compensation (if supported)</source>
+        <translation>Schwachlichtausgleich deaktivieren (falls unterstützt)</translation>
+    </message>
+    <message>
+        <source>Low-light compensation may lower the frame rate to allow longer exposures. If the camera and driver support it, this setting asks the driver to keep the frame rate constant.</source>
+        <translation>Der Schwachlichtausgleich kann die Bildrate senken, um längere Belichtungszeiten zu ermöglichen. Wenn Kamera und Treiber es unterstützen, bittet diese Einstellung den Treiber, die Bildrate konstant zu halten.</translation>
     </message>
 </context>
 <context>
@@ -267,6 +572,83 @@ Mit dieser erweiterten Option lassen sich eigene Protokollierung und Auswertunge
     <message>
         <source>Automatically check for updates on startup</source>
         <translation>Beim Start automatisch nach Updates suchen</translation>
+    </message>
+</context>
+<context>
+    <name>SoundController</name>
+    <message>
+        <source>&lt;deactivated&gt;</source>
+        <translation>&lt;deaktiviert&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TimestampList</name>
+    <message>
+        <source>Add Timer</source>
+        <translation>Timer hinzufügen</translation>
+    </message>
+    <message>
+        <source>Daily at %1</source>
+        <translation>Täglich um %1</translation>
+    </message>
+    <message>
+        <source>Edit Timer</source>
+        <translation>Timer bearbeiten</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Zeitplan</translation>
+    </message>
+    <message>
+        <source>Periodic</source>
+        <translation>Regelmäßig</translation>
+    </message>
+    <message>
+        <source>Once per Day</source>
+        <translation>Einmal täglich</translation>
+    </message>
+    <message>
+        <source>Every</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>At</source>
+        <translation>Um</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>Alert Title</source>
+        <translation>Titel der Erinnerung</translation>
+    </message>
+    <message>
+        <source>(optional)</source>
+        <translation>(optional)</translation>
+    </message>
+    <message>
+        <source>Alert Text</source>
+        <translation>Text der Erinnerung</translation>
+    </message>
+    <message>
+        <source>Delete this timer</source>
+        <translation>Diesen Timer löschen</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateChecker</name>
+    <message>
+        <source>Error while checking %1 for updates. Please check your internet connection.</source>
+        <translation>Fehler bei der Suche nach Updates auf %1. Bitte prüfen Sie Ihre Internetverbindung.</translation>
     </message>
 </context>
 <context>
@@ -330,25 +712,6 @@ Mit dieser erweiterten Option lassen sich eigene Protokollierung und Auswertunge
     <message>
         <source>Error</source>
         <translation>Fehler</translation>
-    </message>
-</context>
-<context>
-    <name>Producer</name>
-    <message>
-        <source>Blink tracking is paused while %1 is active.</source>
-        <translation>Die Lidschlagerkennung ist pausiert, solange %1 aktiv ist.</translation>
-    </message>
-    <message>
-        <source>Camera</source>
-        <translation>Kamera</translation>
-    </message>
-    <message>
-        <source>CPU</source>
-        <translation>CPU</translation>
-    </message>
-    <message>
-        <source>API endpoint: </source>
-        <translation>API-Endpunkt: </translation>
     </message>
 </context>
 </TS>

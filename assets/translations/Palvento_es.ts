@@ -62,6 +62,82 @@ Este software utiliza las siguientes bibliotecas de código abierto. Sus licenci
     </message>
 </context>
 <context>
+    <name>BPMChart</name>
+    <message>
+        <source>Blinks Per Minute (BPM)</source>
+        <translation>Parpadeos por minuto (BPM)</translation>
+    </message>
+    <message>
+        <source>Blinks per Minute: %1</source>
+        <translation>Parpadeos por minuto: %1</translation>
+    </message>
+    <message>
+        <source>LOW FRAME RATE - increase lighting, check camera</source>
+        <translation>FRECUENCIA DE FOTOGRAMAS BAJA - más luz, revise la cámara</translation>
+    </message>
+    <message>
+        <source>Blink detection sensitivity %1%2%</source>
+        <translation>Sensibilidad de detección de parpadeo %1%2 %</translation>
+    </message>
+    <message>
+        <source>Blinks: %1    Time on screen: %2:%3    fps:%4    Detection Confidence: %5%    %6</source>
+        <translation>Parpadeos: %1    Tiempo de pantalla: %2:%3    fps: %4    Confianza de detección: %5 %    %6</translation>
+    </message>
+    <message>
+        <source>ALERTS OFF</source>
+        <translation>AVISOS DESACTIVADOS</translation>
+    </message>
+    <message>
+        <source>BPM to be determined.</source>
+        <translation>BPM aún sin determinar.</translation>
+    </message>
+    <message>
+        <source>No face detected.</source>
+        <translation>No se ha detectado ningún rostro.</translation>
+    </message>
+</context>
+<context>
+    <name>BlinkWatchdog</name>
+    <message>
+        <source>You have been on screen for %1 minutes.</source>
+        <translation>Lleva %1 minutos frente a la pantalla.</translation>
+    </message>
+    <message>
+        <source>Time for a break!</source>
+        <translation>¡Es hora de hacer una pausa!</translation>
+    </message>
+    <message>
+        <source>It is %1.</source>
+        <translation>Son las %1.</translation>
+    </message>
+    <message>
+        <source>Take a short break and look at something in the distance to relax your eyes.</source>
+        <translation>Haga una pausa breve y mire algo lejano para relajar la vista.</translation>
+    </message>
+    <message>
+        <source> (primary)</source>
+        <translation> (principal)</translation>
+    </message>
+</context>
+<context>
+    <name>BreakReminderModel</name>
+    <message>
+        <source>Every minute</source>
+        <translation>Cada minuto</translation>
+    </message>
+    <message>
+        <source>Every %1 minutes</source>
+        <translation>Cada %1 minutos</translation>
+    </message>
+</context>
+<context>
+    <name>CameraList</name>
+    <message>
+        <source>Recorded video: %1</source>
+        <translation>Vídeo grabado: %1</translation>
+    </message>
+</context>
+<context>
     <name>EyeTracker</name>
     <message>
         <source>Camera access denied. Please go to your System Settings / Privacy and allow Camera access.</source>
@@ -91,19 +167,57 @@ Este software utiliza las siguientes bibliotecas de código abierto. Sus licenci
         <source>Fatal error: Unable to load file %1</source>
         <translation>Error grave: no se puede cargar el archivo %1</translation>
     </message>
+    <message>
+        <source>The recorded video %1 cannot be read.</source>
+        <translation>No se puede leer el vídeo grabado %1.</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 does not exist.</source>
+        <translation>El vídeo grabado %1 no existe.</translation>
+    </message>
 </context>
 <context>
     <name>LivePage</name>
     <message>
         <source>Live charts are not available yet.</source>
-        <translation>Los gráficos en vivo aún no están disponibles.</translation>
+        <translation type="vanished">Los gráficos en vivo aún no están disponibles.</translation>
+    </message>
+    <message>
+        <source>Reset detection sensitivity</source>
+        <translation>Restablecer la sensibilidad de detección</translation>
+    </message>
+    <message>
+        <source>Blink detection sensitivity</source>
+        <translation>Sensibilidad de detección de parpadeo</translation>
+    </message>
+    <message>
+        <source>Target BPM:</source>
+        <translation>BPM objetivo:</translation>
+    </message>
+    <message>
+        <source>Alerts appear when your blink rate falls below this threshold.
+Men blink around 10–15 times per minute; women around 13–18. Start with a lower threshold that feels comfortable to you, then increase it gradually.</source>
+        <translation>Los avisos aparecen cuando su frecuencia de parpadeo baja de este umbral.
+Los hombres parpadean unas 10–15 veces por minuto; las mujeres, unas 13–18. Empiece con un umbral más bajo que le resulte cómodo y auméntelo poco a poco.</translation>
     </message>
 </context>
 <context>
-    <name>ReportPage</name>
+    <name>Producer</name>
     <message>
-        <source>Reports are not available yet.</source>
-        <translation>Los informes aún no están disponibles.</translation>
+        <source>Blink tracking is paused while %1 is active.</source>
+        <translation>El seguimiento del parpadeo está en pausa mientras %1 esté activo.</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>CPU</source>
+        <translation>CPU</translation>
+    </message>
+    <message>
+        <source>API endpoint: </source>
+        <translation>Punto de conexión de API: </translation>
     </message>
 </context>
 <context>
@@ -142,6 +256,39 @@ Este software utiliza las siguientes bibliotecas de código abierto. Sus licenci
     <message>
         <source>&amp;No</source>
         <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>RecordedVideoCamera</name>
+    <message>
+        <source>The recorded video %1 cannot be opened.</source>
+        <translation>No se puede abrir el vídeo grabado %1.</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 holds no picture that can be decoded.</source>
+        <translation>El vídeo grabado %1 no contiene ninguna imagen que se pueda decodificar.</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 changes its picture size.</source>
+        <translation>El vídeo grabado %1 cambia de tamaño de imagen.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPage</name>
+    <message>
+        <source>Reports are not available yet.</source>
+        <translation>Los informes aún no están disponibles.</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenPositionPicker</name>
+    <message>
+        <source>Position %1</source>
+        <translation>Posición %1</translation>
+    </message>
+    <message>
+        <source>Screen:</source>
+        <translation>Pantalla:</translation>
     </message>
 </context>
 <context>
@@ -202,7 +349,47 @@ Esta opción avanzada permite implementar registros y análisis personalizados o
     </message>
     <message>
         <source>These settings are not available yet.</source>
-        <translation>Estos ajustes aún no están disponibles.</translation>
+        <translation type="vanished">Estos ajustes aún no están disponibles.</translation>
+    </message>
+    <message>
+        <source>Play Sound:</source>
+        <translation>Reproducir sonido:</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>Volume:</source>
+        <translation>Volumen:</translation>
+    </message>
+    <message>
+        <source>Pause between alerts:</source>
+        <translation>Pausa entre avisos:</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>segundos</translation>
+    </message>
+    <message>
+        <source>Enable Visual Warnings:</source>
+        <translation>Activar avisos visuales:</translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation>Posición:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Tamaño:</translation>
+    </message>
+    <message>
+        <source>Color Tint:</source>
+        <translation>Tono de color:</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Probar</translation>
     </message>
 </context>
 <context>
@@ -213,7 +400,35 @@ Esta opción avanzada permite implementar registros y análisis personalizados o
     </message>
     <message>
         <source>These settings are not available yet.</source>
-        <translation>Estos ajustes aún no están disponibles.</translation>
+        <translation type="vanished">Estos ajustes aún no están disponibles.</translation>
+    </message>
+    <message>
+        <source>Remind me to take breaks:</source>
+        <translation>Recordarme hacer pausas:</translation>
+    </message>
+    <message>
+        <source>After time spent on screen:</source>
+        <translation>Tras este tiempo frente a la pantalla:</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>minutos</translation>
+    </message>
+    <message>
+        <source>Custom timers:</source>
+        <translation>Temporizadores personalizados:</translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation>Posición:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Tamaño:</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Probar</translation>
     </message>
 </context>
 <context>
@@ -224,7 +439,35 @@ Esta opción avanzada permite implementar registros y análisis personalizados o
     </message>
     <message>
         <source>These settings are not available yet.</source>
-        <translation>Estos ajustes aún no están disponibles.</translation>
+        <translation type="vanished">Estos ajustes aún no están disponibles.</translation>
+    </message>
+    <message>
+        <source>Automatic camera release:</source>
+        <translation>Liberación automática de la cámara:</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Activado</translation>
+    </message>
+    <message>
+        <source>Automatically release the camera for matching applications</source>
+        <translation>Liberar automáticamente la cámara para las aplicaciones coincidentes</translation>
+    </message>
+    <message>
+        <source>Application patterns:</source>
+        <translation>Patrones de aplicación:</translation>
+    </message>
+    <message>
+        <source>Application patterns for automatic camera release</source>
+        <translation>Patrones de aplicación para la liberación automática de la cámara</translation>
+    </message>
+    <message>
+        <source>When enabled, Palvento pauses tracking and releases the camera whenever an application matching any listed pattern is in the foreground.</source>
+        <translation>Si está activado, Palvento pausa el seguimiento y libera la cámara siempre que una aplicación que coincida con alguno de los patrones de la lista esté en primer plano.</translation>
+    </message>
+    <message>
+        <source>Separate patterns with commas. Matching is case-insensitive; * matches any characters and ? matches one character. Patterns are checked against executable names, bundle identifiers, and application names.</source>
+        <translation>Separe los patrones con comas. No se distingue entre mayúsculas y minúsculas; * equivale a cualquier secuencia de caracteres y ? a un solo carácter. Los patrones se comparan con los nombres de los ejecutables, los identificadores de paquete y los nombres de las aplicaciones.</translation>
     </message>
 </context>
 <context>
@@ -235,7 +478,69 @@ Esta opción avanzada permite implementar registros y análisis personalizados o
     </message>
     <message>
         <source>These settings are not available yet.</source>
-        <translation>Estos ajustes aún no están disponibles.</translation>
+        <translation type="vanished">Estos ajustes aún no están disponibles.</translation>
+    </message>
+    <message>
+        <source>When more than one 
+face gets detected:</source>
+        <translation>Si se detecta más de
+un rostro:</translation>
+    </message>
+    <message>
+        <source>Select largest face</source>
+        <translation>Elegir el rostro más grande</translation>
+    </message>
+    <message>
+        <source>Select most centered face</source>
+        <translation>Elegir el rostro más centrado</translation>
+    </message>
+    <message>
+        <source>Measure BPM over:</source>
+        <translation>Medir BPM durante:</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>segundos</translation>
+    </message>
+    <message>
+        <source>Limit Framerate:</source>
+        <translation>Limitar fotogramas por segundo:</translation>
+    </message>
+    <message>
+        <source>fps</source>
+        <translation>fps</translation>
+    </message>
+    <message>
+        <source>Capture Resolution:</source>
+        <translation>Resolución de captura:</translation>
+    </message>
+    <message>
+        <source>320x240 - low cpu usage</source>
+        <translation>320x240 - uso de CPU bajo</translation>
+    </message>
+    <message>
+        <source>640x480 - medium cpu usage</source>
+        <translation>640x480 - uso de CPU medio</translation>
+    </message>
+    <message>
+        <source>1280x720 - high cpu usage</source>
+        <translation>1280x720 - uso de CPU alto</translation>
+    </message>
+    <message>
+        <source>Low-light behavior:</source>
+        <translation>Con poca luz:</translation>
+    </message>
+    <message>
+        <source>Disable low-light compensation</source>
+        <translation>Desactivar la compensación de poca luz</translation>
+    </message>
+    <message>
+        <source>Disable low-light compensation (if supported)</source>
+        <translation>Desactivar la compensación de poca luz (si es compatible)</translation>
+    </message>
+    <message>
+        <source>Low-light compensation may lower the frame rate to allow longer exposures. If the camera and driver support it, this setting asks the driver to keep the frame rate constant.</source>
+        <translation>La compensación de poca luz puede reducir la frecuencia de fotogramas para permitir exposiciones más largas. Si la cámara y el controlador lo admiten, este ajuste pide al controlador que mantenga constante la frecuencia de fotogramas.</translation>
     </message>
 </context>
 <context>
@@ -267,6 +572,83 @@ Esta opción avanzada permite implementar registros y análisis personalizados o
     <message>
         <source>Automatically check for updates on startup</source>
         <translation>Buscar actualizaciones automáticamente al iniciar</translation>
+    </message>
+</context>
+<context>
+    <name>SoundController</name>
+    <message>
+        <source>&lt;deactivated&gt;</source>
+        <translation>&lt;desactivado&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TimestampList</name>
+    <message>
+        <source>Add Timer</source>
+        <translation>Añadir temporizador</translation>
+    </message>
+    <message>
+        <source>Daily at %1</source>
+        <translation>Cada día a las %1</translation>
+    </message>
+    <message>
+        <source>Edit Timer</source>
+        <translation>Editar temporizador</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Programación</translation>
+    </message>
+    <message>
+        <source>Periodic</source>
+        <translation>Periódico</translation>
+    </message>
+    <message>
+        <source>Once per Day</source>
+        <translation>Una vez al día</translation>
+    </message>
+    <message>
+        <source>Every</source>
+        <translation>Cada</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>minutos</translation>
+    </message>
+    <message>
+        <source>At</source>
+        <translation>A las</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minuto</translation>
+    </message>
+    <message>
+        <source>Alert Title</source>
+        <translation>Título del aviso</translation>
+    </message>
+    <message>
+        <source>(optional)</source>
+        <translation>(opcional)</translation>
+    </message>
+    <message>
+        <source>Alert Text</source>
+        <translation>Texto del aviso</translation>
+    </message>
+    <message>
+        <source>Delete this timer</source>
+        <translation>Eliminar este temporizador</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateChecker</name>
+    <message>
+        <source>Error while checking %1 for updates. Please check your internet connection.</source>
+        <translation>Error al buscar actualizaciones en %1. Compruebe su conexión a Internet.</translation>
     </message>
 </context>
 <context>
@@ -330,25 +712,6 @@ Esta opción avanzada permite implementar registros y análisis personalizados o
     <message>
         <source>Error</source>
         <translation>Error</translation>
-    </message>
-</context>
-<context>
-    <name>Producer</name>
-    <message>
-        <source>Blink tracking is paused while %1 is active.</source>
-        <translation>El seguimiento del parpadeo está en pausa mientras %1 esté activo.</translation>
-    </message>
-    <message>
-        <source>Camera</source>
-        <translation>Cámara</translation>
-    </message>
-    <message>
-        <source>CPU</source>
-        <translation>CPU</translation>
-    </message>
-    <message>
-        <source>API endpoint: </source>
-        <translation>Punto de conexión de API: </translation>
     </message>
 </context>
 </TS>

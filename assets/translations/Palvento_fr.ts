@@ -62,6 +62,82 @@ Ce logiciel utilise les bibliothèques open source suivantes. Leurs licences fig
     </message>
 </context>
 <context>
+    <name>BPMChart</name>
+    <message>
+        <source>Blinks Per Minute (BPM)</source>
+        <translation>Clignements par minute (BPM)</translation>
+    </message>
+    <message>
+        <source>Blinks per Minute: %1</source>
+        <translation>Clignements par minute : %1</translation>
+    </message>
+    <message>
+        <source>LOW FRAME RATE - increase lighting, check camera</source>
+        <translation>FRÉQUENCE D&apos;IMAGES FAIBLE - plus de lumière, vérifiez la caméra</translation>
+    </message>
+    <message>
+        <source>Blink detection sensitivity %1%2%</source>
+        <translation>Sensibilité de détection des clignements %1%2 %</translation>
+    </message>
+    <message>
+        <source>Blinks: %1    Time on screen: %2:%3    fps:%4    Detection Confidence: %5%    %6</source>
+        <translation>Clignements : %1    Temps d&apos;écran : %2:%3    i/s : %4    Fiabilité de détection : %5 %    %6</translation>
+    </message>
+    <message>
+        <source>ALERTS OFF</source>
+        <translation>ALERTES DÉSACTIVÉES</translation>
+    </message>
+    <message>
+        <source>BPM to be determined.</source>
+        <translation>BPM pas encore déterminé.</translation>
+    </message>
+    <message>
+        <source>No face detected.</source>
+        <translation>Aucun visage détecté.</translation>
+    </message>
+</context>
+<context>
+    <name>BlinkWatchdog</name>
+    <message>
+        <source>You have been on screen for %1 minutes.</source>
+        <translation>Vous êtes devant l&apos;écran depuis %1 minutes.</translation>
+    </message>
+    <message>
+        <source>Time for a break!</source>
+        <translation>C&apos;est l&apos;heure de faire une pause !</translation>
+    </message>
+    <message>
+        <source>It is %1.</source>
+        <translation>Il est %1.</translation>
+    </message>
+    <message>
+        <source>Take a short break and look at something in the distance to relax your eyes.</source>
+        <translation>Faites une courte pause et regardez au loin pour reposer vos yeux.</translation>
+    </message>
+    <message>
+        <source> (primary)</source>
+        <translation> (principal)</translation>
+    </message>
+</context>
+<context>
+    <name>BreakReminderModel</name>
+    <message>
+        <source>Every minute</source>
+        <translation>Toutes les minutes</translation>
+    </message>
+    <message>
+        <source>Every %1 minutes</source>
+        <translation>Toutes les %1 minutes</translation>
+    </message>
+</context>
+<context>
+    <name>CameraList</name>
+    <message>
+        <source>Recorded video: %1</source>
+        <translation>Vidéo enregistrée : %1</translation>
+    </message>
+</context>
+<context>
     <name>EyeTracker</name>
     <message>
         <source>Camera access denied. Please go to your System Settings / Privacy and allow Camera access.</source>
@@ -91,19 +167,57 @@ Ce logiciel utilise les bibliothèques open source suivantes. Leurs licences fig
         <source>Fatal error: Unable to load file %1</source>
         <translation>Erreur fatale : impossible de charger le fichier %1</translation>
     </message>
+    <message>
+        <source>The recorded video %1 cannot be read.</source>
+        <translation>Impossible de lire la vidéo enregistrée %1.</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 does not exist.</source>
+        <translation>La vidéo enregistrée %1 n&apos;existe pas.</translation>
+    </message>
 </context>
 <context>
     <name>LivePage</name>
     <message>
         <source>Live charts are not available yet.</source>
-        <translation>Les graphiques en direct ne sont pas encore disponibles.</translation>
+        <translation type="vanished">Les graphiques en direct ne sont pas encore disponibles.</translation>
+    </message>
+    <message>
+        <source>Reset detection sensitivity</source>
+        <translation>Réinitialiser la sensibilité de détection</translation>
+    </message>
+    <message>
+        <source>Blink detection sensitivity</source>
+        <translation>Sensibilité de détection des clignements</translation>
+    </message>
+    <message>
+        <source>Target BPM:</source>
+        <translation>BPM cible :</translation>
+    </message>
+    <message>
+        <source>Alerts appear when your blink rate falls below this threshold.
+Men blink around 10–15 times per minute; women around 13–18. Start with a lower threshold that feels comfortable to you, then increase it gradually.</source>
+        <translation>Les alertes apparaissent lorsque votre fréquence de clignement passe sous ce seuil.
+Les hommes clignent des yeux environ 10 à 15 fois par minute, les femmes environ 13 à 18. Commencez par un seuil plus bas qui vous semble confortable, puis augmentez-le progressivement.</translation>
     </message>
 </context>
 <context>
-    <name>ReportPage</name>
+    <name>Producer</name>
     <message>
-        <source>Reports are not available yet.</source>
-        <translation>Les rapports ne sont pas encore disponibles.</translation>
+        <source>Blink tracking is paused while %1 is active.</source>
+        <translation>Le suivi des clignements est suspendu tant que %1 est actif.</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Caméra</translation>
+    </message>
+    <message>
+        <source>CPU</source>
+        <translation>CPU</translation>
+    </message>
+    <message>
+        <source>API endpoint: </source>
+        <translation>Point de terminaison d&apos;API : </translation>
     </message>
 </context>
 <context>
@@ -142,6 +256,39 @@ Ce logiciel utilise les bibliothèques open source suivantes. Leurs licences fig
     <message>
         <source>&amp;No</source>
         <translation>&amp;Non</translation>
+    </message>
+</context>
+<context>
+    <name>RecordedVideoCamera</name>
+    <message>
+        <source>The recorded video %1 cannot be opened.</source>
+        <translation>Impossible d&apos;ouvrir la vidéo enregistrée %1.</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 holds no picture that can be decoded.</source>
+        <translation>La vidéo enregistrée %1 ne contient aucune image décodable.</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 changes its picture size.</source>
+        <translation>La vidéo enregistrée %1 change de taille d&apos;image.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPage</name>
+    <message>
+        <source>Reports are not available yet.</source>
+        <translation>Les rapports ne sont pas encore disponibles.</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenPositionPicker</name>
+    <message>
+        <source>Position %1</source>
+        <translation>Position %1</translation>
+    </message>
+    <message>
+        <source>Screen:</source>
+        <translation>Écran :</translation>
     </message>
 </context>
 <context>
@@ -202,7 +349,47 @@ Cette option avancée permet de mettre en place une journalisation et des analys
     </message>
     <message>
         <source>These settings are not available yet.</source>
-        <translation>Ces paramètres ne sont pas encore disponibles.</translation>
+        <translation type="vanished">Ces paramètres ne sont pas encore disponibles.</translation>
+    </message>
+    <message>
+        <source>Play Sound:</source>
+        <translation>Jouer un son :</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lire</translation>
+    </message>
+    <message>
+        <source>Volume:</source>
+        <translation>Volume :</translation>
+    </message>
+    <message>
+        <source>Pause between alerts:</source>
+        <translation>Pause entre les alertes :</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>secondes</translation>
+    </message>
+    <message>
+        <source>Enable Visual Warnings:</source>
+        <translation>Activer les alertes visuelles :</translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation>Position :</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Taille :</translation>
+    </message>
+    <message>
+        <source>Color Tint:</source>
+        <translation>Teinte :</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Tester</translation>
     </message>
 </context>
 <context>
@@ -213,7 +400,35 @@ Cette option avancée permet de mettre en place une journalisation et des analys
     </message>
     <message>
         <source>These settings are not available yet.</source>
-        <translation>Ces paramètres ne sont pas encore disponibles.</translation>
+        <translation type="vanished">Ces paramètres ne sont pas encore disponibles.</translation>
+    </message>
+    <message>
+        <source>Remind me to take breaks:</source>
+        <translation>Me rappeler de faire des pauses :</translation>
+    </message>
+    <message>
+        <source>After time spent on screen:</source>
+        <translation>Après un temps d&apos;écran de :</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>Custom timers:</source>
+        <translation>Minuteurs personnalisés :</translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation>Position :</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Taille :</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Tester</translation>
     </message>
 </context>
 <context>
@@ -224,7 +439,35 @@ Cette option avancée permet de mettre en place une journalisation et des analys
     </message>
     <message>
         <source>These settings are not available yet.</source>
-        <translation>Ces paramètres ne sont pas encore disponibles.</translation>
+        <translation type="vanished">Ces paramètres ne sont pas encore disponibles.</translation>
+    </message>
+    <message>
+        <source>Automatic camera release:</source>
+        <translation>Libération automatique de la caméra :</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Activé</translation>
+    </message>
+    <message>
+        <source>Automatically release the camera for matching applications</source>
+        <translation>Libérer automatiquement la caméra pour les applications correspondantes</translation>
+    </message>
+    <message>
+        <source>Application patterns:</source>
+        <translation>Modèles d&apos;application :</translation>
+    </message>
+    <message>
+        <source>Application patterns for automatic camera release</source>
+        <translation>Modèles d&apos;application pour la libération automatique de la caméra</translation>
+    </message>
+    <message>
+        <source>When enabled, Palvento pauses tracking and releases the camera whenever an application matching any listed pattern is in the foreground.</source>
+        <translation>Lorsque cette option est activée, Palvento suspend le suivi et libère la caméra chaque fois qu&apos;une application correspondant à l&apos;un des modèles listés est au premier plan.</translation>
+    </message>
+    <message>
+        <source>Separate patterns with commas. Matching is case-insensitive; * matches any characters and ? matches one character. Patterns are checked against executable names, bundle identifiers, and application names.</source>
+        <translation>Séparez les modèles par des virgules. La casse n&apos;est pas prise en compte ; * remplace n&apos;importe quelle suite de caractères et ? un seul caractère. Les modèles sont comparés aux noms des exécutables, aux identifiants de bundle et aux noms des applications.</translation>
     </message>
 </context>
 <context>
@@ -235,7 +478,69 @@ Cette option avancée permet de mettre en place une journalisation et des analys
     </message>
     <message>
         <source>These settings are not available yet.</source>
-        <translation>Ces paramètres ne sont pas encore disponibles.</translation>
+        <translation type="vanished">Ces paramètres ne sont pas encore disponibles.</translation>
+    </message>
+    <message>
+        <source>When more than one 
+face gets detected:</source>
+        <translation>Si plusieurs visages
+sont détectés :</translation>
+    </message>
+    <message>
+        <source>Select largest face</source>
+        <translation>Choisir le plus grand visage</translation>
+    </message>
+    <message>
+        <source>Select most centered face</source>
+        <translation>Choisir le visage le plus centré</translation>
+    </message>
+    <message>
+        <source>Measure BPM over:</source>
+        <translation>Mesurer le BPM sur :</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>secondes</translation>
+    </message>
+    <message>
+        <source>Limit Framerate:</source>
+        <translation>Limiter la fréquence d&apos;images :</translation>
+    </message>
+    <message>
+        <source>fps</source>
+        <translation>i/s</translation>
+    </message>
+    <message>
+        <source>Capture Resolution:</source>
+        <translation>Résolution de capture :</translation>
+    </message>
+    <message>
+        <source>320x240 - low cpu usage</source>
+        <translation>320x240 - charge CPU faible</translation>
+    </message>
+    <message>
+        <source>640x480 - medium cpu usage</source>
+        <translation>640x480 - charge CPU moyenne</translation>
+    </message>
+    <message>
+        <source>1280x720 - high cpu usage</source>
+        <translation>1280x720 - charge CPU élevée</translation>
+    </message>
+    <message>
+        <source>Low-light behavior:</source>
+        <translation>En faible luminosité :</translation>
+    </message>
+    <message>
+        <source>Disable low-light compensation</source>
+        <translation>Désactiver la compensation de faible luminosité</translation>
+    </message>
+    <message>
+        <source>Disable low-light compensation (if supported)</source>
+        <translation>Désactiver la compensation de faible luminosité (si prise en charge)</translation>
+    </message>
+    <message>
+        <source>Low-light compensation may lower the frame rate to allow longer exposures. If the camera and driver support it, this setting asks the driver to keep the frame rate constant.</source>
+        <translation>La compensation de faible luminosité peut réduire la fréquence d&apos;images pour allonger le temps d&apos;exposition. Si la caméra et le pilote le permettent, ce réglage demande au pilote de maintenir une fréquence d&apos;images constante.</translation>
     </message>
 </context>
 <context>
@@ -267,6 +572,83 @@ Cette option avancée permet de mettre en place une journalisation et des analys
     <message>
         <source>Automatically check for updates on startup</source>
         <translation>Rechercher automatiquement les mises à jour au démarrage</translation>
+    </message>
+</context>
+<context>
+    <name>SoundController</name>
+    <message>
+        <source>&lt;deactivated&gt;</source>
+        <translation>&lt;désactivé&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TimestampList</name>
+    <message>
+        <source>Add Timer</source>
+        <translation>Ajouter un minuteur</translation>
+    </message>
+    <message>
+        <source>Daily at %1</source>
+        <translation>Tous les jours à %1</translation>
+    </message>
+    <message>
+        <source>Edit Timer</source>
+        <translation>Modifier le minuteur</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Planification</translation>
+    </message>
+    <message>
+        <source>Periodic</source>
+        <translation>Périodique</translation>
+    </message>
+    <message>
+        <source>Once per Day</source>
+        <translation>Une fois par jour</translation>
+    </message>
+    <message>
+        <source>Every</source>
+        <translation>Toutes les</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>At</source>
+        <translation>À</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>Alert Title</source>
+        <translation>Titre de l&apos;alerte</translation>
+    </message>
+    <message>
+        <source>(optional)</source>
+        <translation>(facultatif)</translation>
+    </message>
+    <message>
+        <source>Alert Text</source>
+        <translation>Texte de l&apos;alerte</translation>
+    </message>
+    <message>
+        <source>Delete this timer</source>
+        <translation>Supprimer ce minuteur</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateChecker</name>
+    <message>
+        <source>Error while checking %1 for updates. Please check your internet connection.</source>
+        <translation>Erreur lors de la recherche de mises à jour sur %1. Vérifiez votre connexion Internet.</translation>
     </message>
 </context>
 <context>
@@ -330,25 +712,6 @@ Cette option avancée permet de mettre en place une journalisation et des analys
     <message>
         <source>Error</source>
         <translation>Erreur</translation>
-    </message>
-</context>
-<context>
-    <name>Producer</name>
-    <message>
-        <source>Blink tracking is paused while %1 is active.</source>
-        <translation>Le suivi des clignements est suspendu tant que %1 est actif.</translation>
-    </message>
-    <message>
-        <source>Camera</source>
-        <translation>Caméra</translation>
-    </message>
-    <message>
-        <source>CPU</source>
-        <translation>CPU</translation>
-    </message>
-    <message>
-        <source>API endpoint: </source>
-        <translation>Point de terminaison d&apos;API : </translation>
     </message>
 </context>
 </TS>

@@ -62,6 +62,82 @@ This software uses the following open-source libraries. Their licenses are provi
     </message>
 </context>
 <context>
+    <name>BPMChart</name>
+    <message>
+        <source>Blinks Per Minute (BPM)</source>
+        <translation>1分あたりのまばたき回数 (BPM)</translation>
+    </message>
+    <message>
+        <source>Blinks per Minute: %1</source>
+        <translation>1分あたりのまばたき回数: %1</translation>
+    </message>
+    <message>
+        <source>LOW FRAME RATE - increase lighting, check camera</source>
+        <translation>フレームレート低下 - 照明を明るくし、カメラを確認してください</translation>
+    </message>
+    <message>
+        <source>Blink detection sensitivity %1%2%</source>
+        <translation>まばたき検出の感度 %1%2%</translation>
+    </message>
+    <message>
+        <source>Blinks: %1    Time on screen: %2:%3    fps:%4    Detection Confidence: %5%    %6</source>
+        <translation>まばたき: %1    画面使用時間: %2:%3    fps: %4    検出の信頼度: %5%    %6</translation>
+    </message>
+    <message>
+        <source>ALERTS OFF</source>
+        <translation>アラートオフ</translation>
+    </message>
+    <message>
+        <source>BPM to be determined.</source>
+        <translation>BPM はまだ算出されていません。</translation>
+    </message>
+    <message>
+        <source>No face detected.</source>
+        <translation>顔が検出されません。</translation>
+    </message>
+</context>
+<context>
+    <name>BlinkWatchdog</name>
+    <message>
+        <source>You have been on screen for %1 minutes.</source>
+        <translation>画面を %1 分間使い続けています。</translation>
+    </message>
+    <message>
+        <source>Time for a break!</source>
+        <translation>休憩の時間です！</translation>
+    </message>
+    <message>
+        <source>It is %1.</source>
+        <translation>%1 になりました。</translation>
+    </message>
+    <message>
+        <source>Take a short break and look at something in the distance to relax your eyes.</source>
+        <translation>少し休憩して、遠くを見て目を休めましょう。</translation>
+    </message>
+    <message>
+        <source> (primary)</source>
+        <translation> (メイン)</translation>
+    </message>
+</context>
+<context>
+    <name>BreakReminderModel</name>
+    <message>
+        <source>Every minute</source>
+        <translation>1分ごと</translation>
+    </message>
+    <message>
+        <source>Every %1 minutes</source>
+        <translation>%1分ごと</translation>
+    </message>
+</context>
+<context>
+    <name>CameraList</name>
+    <message>
+        <source>Recorded video: %1</source>
+        <translation>録画ビデオ: %1</translation>
+    </message>
+</context>
+<context>
     <name>EyeTracker</name>
     <message>
         <source>Camera access denied. Please go to your System Settings / Privacy and allow Camera access.</source>
@@ -91,19 +167,57 @@ This software uses the following open-source libraries. Their licenses are provi
         <source>Fatal error: Unable to load file %1</source>
         <translation>致命的なエラー: ファイル %1 を読み込めません</translation>
     </message>
+    <message>
+        <source>The recorded video %1 cannot be read.</source>
+        <translation>録画ビデオ %1 を読み込めません。</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 does not exist.</source>
+        <translation>録画ビデオ %1 が存在しません。</translation>
+    </message>
 </context>
 <context>
     <name>LivePage</name>
     <message>
         <source>Live charts are not available yet.</source>
-        <translation>ライブグラフはまだ利用できません。</translation>
+        <translation type="vanished">ライブグラフはまだ利用できません。</translation>
+    </message>
+    <message>
+        <source>Reset detection sensitivity</source>
+        <translation>検出感度をリセット</translation>
+    </message>
+    <message>
+        <source>Blink detection sensitivity</source>
+        <translation>まばたき検出の感度</translation>
+    </message>
+    <message>
+        <source>Target BPM:</source>
+        <translation>目標 BPM:</translation>
+    </message>
+    <message>
+        <source>Alerts appear when your blink rate falls below this threshold.
+Men blink around 10–15 times per minute; women around 13–18. Start with a lower threshold that feels comfortable to you, then increase it gradually.</source>
+        <translation>まばたきの回数がこのしきい値を下回るとアラートが表示されます。
+男性は1分間に約10～15回、女性は約13～18回まばたきします。まずは無理のない低めのしきい値から始め、少しずつ上げていきましょう。</translation>
     </message>
 </context>
 <context>
-    <name>ReportPage</name>
+    <name>Producer</name>
     <message>
-        <source>Reports are not available yet.</source>
-        <translation>レポートはまだ利用できません。</translation>
+        <source>Blink tracking is paused while %1 is active.</source>
+        <translation>%1 の使用中はまばたきの検出を一時停止しています。</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>カメラ</translation>
+    </message>
+    <message>
+        <source>CPU</source>
+        <translation>CPU</translation>
+    </message>
+    <message>
+        <source>API endpoint: </source>
+        <translation>API エンドポイント: </translation>
     </message>
 </context>
 <context>
@@ -142,6 +256,39 @@ This software uses the following open-source libraries. Their licenses are provi
     <message>
         <source>&amp;No</source>
         <translation>いいえ(&amp;N)</translation>
+    </message>
+</context>
+<context>
+    <name>RecordedVideoCamera</name>
+    <message>
+        <source>The recorded video %1 cannot be opened.</source>
+        <translation>録画ビデオ %1 を開けません。</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 holds no picture that can be decoded.</source>
+        <translation>録画ビデオ %1 にはデコードできる画像がありません。</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 changes its picture size.</source>
+        <translation>録画ビデオ %1 は途中で画像サイズが変わります。</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPage</name>
+    <message>
+        <source>Reports are not available yet.</source>
+        <translation>レポートはまだ利用できません。</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenPositionPicker</name>
+    <message>
+        <source>Position %1</source>
+        <translation>位置 %1</translation>
+    </message>
+    <message>
+        <source>Screen:</source>
+        <translation>画面:</translation>
     </message>
 </context>
 <context>
@@ -202,7 +349,47 @@ This advanced option can be used to implement custom logging and analytics or to
     </message>
     <message>
         <source>These settings are not available yet.</source>
-        <translation>これらの設定はまだ利用できません。</translation>
+        <translation type="vanished">これらの設定はまだ利用できません。</translation>
+    </message>
+    <message>
+        <source>Play Sound:</source>
+        <translation>再生するサウンド:</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>再生</translation>
+    </message>
+    <message>
+        <source>Volume:</source>
+        <translation>音量:</translation>
+    </message>
+    <message>
+        <source>Pause between alerts:</source>
+        <translation>アラートの間隔:</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Enable Visual Warnings:</source>
+        <translation>視覚的な警告を有効にする:</translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation>位置:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>サイズ:</translation>
+    </message>
+    <message>
+        <source>Color Tint:</source>
+        <translation>色合い:</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>テスト</translation>
     </message>
 </context>
 <context>
@@ -213,7 +400,35 @@ This advanced option can be used to implement custom logging and analytics or to
     </message>
     <message>
         <source>These settings are not available yet.</source>
-        <translation>これらの設定はまだ利用できません。</translation>
+        <translation type="vanished">これらの設定はまだ利用できません。</translation>
+    </message>
+    <message>
+        <source>Remind me to take breaks:</source>
+        <translation>休憩を通知する:</translation>
+    </message>
+    <message>
+        <source>After time spent on screen:</source>
+        <translation>画面使用時間の上限:</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>Custom timers:</source>
+        <translation>カスタムタイマー:</translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation>位置:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>サイズ:</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>テスト</translation>
     </message>
 </context>
 <context>
@@ -224,7 +439,35 @@ This advanced option can be used to implement custom logging and analytics or to
     </message>
     <message>
         <source>These settings are not available yet.</source>
-        <translation>これらの設定はまだ利用できません。</translation>
+        <translation type="vanished">これらの設定はまだ利用できません。</translation>
+    </message>
+    <message>
+        <source>Automatic camera release:</source>
+        <translation>カメラの自動解放:</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <source>Automatically release the camera for matching applications</source>
+        <translation>一致するアプリケーションのためにカメラを自動的に解放</translation>
+    </message>
+    <message>
+        <source>Application patterns:</source>
+        <translation>アプリケーションのパターン:</translation>
+    </message>
+    <message>
+        <source>Application patterns for automatic camera release</source>
+        <translation>カメラの自動解放に使うアプリケーションのパターン</translation>
+    </message>
+    <message>
+        <source>When enabled, Palvento pauses tracking and releases the camera whenever an application matching any listed pattern is in the foreground.</source>
+        <translation>有効にすると、リストのいずれかのパターンに一致するアプリケーションが前面にある間、Palvento はまばたきの検出を一時停止してカメラを解放します。</translation>
+    </message>
+    <message>
+        <source>Separate patterns with commas. Matching is case-insensitive; * matches any characters and ? matches one character. Patterns are checked against executable names, bundle identifiers, and application names.</source>
+        <translation>パターンはカンマで区切ります。大文字と小文字は区別されません。* は任意の文字列に、? は任意の1文字に一致します。パターンは実行ファイル名、バンドル ID、アプリケーション名と照合されます。</translation>
     </message>
 </context>
 <context>
@@ -235,7 +478,69 @@ This advanced option can be used to implement custom logging and analytics or to
     </message>
     <message>
         <source>These settings are not available yet.</source>
-        <translation>これらの設定はまだ利用できません。</translation>
+        <translation type="vanished">これらの設定はまだ利用できません。</translation>
+    </message>
+    <message>
+        <source>When more than one 
+face gets detected:</source>
+        <translation>複数の顔が
+検出された場合:</translation>
+    </message>
+    <message>
+        <source>Select largest face</source>
+        <translation>最も大きい顔を選択</translation>
+    </message>
+    <message>
+        <source>Select most centered face</source>
+        <translation>最も中央に近い顔を選択</translation>
+    </message>
+    <message>
+        <source>Measure BPM over:</source>
+        <translation>BPM の測定期間:</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Limit Framerate:</source>
+        <translation>フレームレートの上限:</translation>
+    </message>
+    <message>
+        <source>fps</source>
+        <translation>fps</translation>
+    </message>
+    <message>
+        <source>Capture Resolution:</source>
+        <translation>キャプチャ解像度:</translation>
+    </message>
+    <message>
+        <source>320x240 - low cpu usage</source>
+        <translation>320x240 - CPU 使用率: 低</translation>
+    </message>
+    <message>
+        <source>640x480 - medium cpu usage</source>
+        <translation>640x480 - CPU 使用率: 中</translation>
+    </message>
+    <message>
+        <source>1280x720 - high cpu usage</source>
+        <translation>1280x720 - CPU 使用率: 高</translation>
+    </message>
+    <message>
+        <source>Low-light behavior:</source>
+        <translation>暗い場所での動作:</translation>
+    </message>
+    <message>
+        <source>Disable low-light compensation</source>
+        <translation>低照度補正を無効にする</translation>
+    </message>
+    <message>
+        <source>Disable low-light compensation (if supported)</source>
+        <translation>低照度補正を無効にする (対応している場合)</translation>
+    </message>
+    <message>
+        <source>Low-light compensation may lower the frame rate to allow longer exposures. If the camera and driver support it, this setting asks the driver to keep the frame rate constant.</source>
+        <translation>低照度補正は、露光時間を長くするためにフレームレートを下げることがあります。カメラとドライバーが対応している場合、この設定はフレームレートを一定に保つようドライバーに要求します。</translation>
     </message>
 </context>
 <context>
@@ -267,6 +572,83 @@ This advanced option can be used to implement custom logging and analytics or to
     <message>
         <source>Automatically check for updates on startup</source>
         <translation>起動時にアップデートを自動的に確認</translation>
+    </message>
+</context>
+<context>
+    <name>SoundController</name>
+    <message>
+        <source>&lt;deactivated&gt;</source>
+        <translation>&lt;無効&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TimestampList</name>
+    <message>
+        <source>Add Timer</source>
+        <translation>タイマーを追加</translation>
+    </message>
+    <message>
+        <source>Daily at %1</source>
+        <translation>毎日 %1</translation>
+    </message>
+    <message>
+        <source>Edit Timer</source>
+        <translation>タイマーを編集</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>スケジュール</translation>
+    </message>
+    <message>
+        <source>Periodic</source>
+        <translation>定期的</translation>
+    </message>
+    <message>
+        <source>Once per Day</source>
+        <translation>1日1回</translation>
+    </message>
+    <message>
+        <source>Every</source>
+        <translation>間隔</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>At</source>
+        <translation>時刻</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>時</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>Alert Title</source>
+        <translation>アラートのタイトル</translation>
+    </message>
+    <message>
+        <source>(optional)</source>
+        <translation>(省略可)</translation>
+    </message>
+    <message>
+        <source>Alert Text</source>
+        <translation>アラートのテキスト</translation>
+    </message>
+    <message>
+        <source>Delete this timer</source>
+        <translation>このタイマーを削除</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateChecker</name>
+    <message>
+        <source>Error while checking %1 for updates. Please check your internet connection.</source>
+        <translation>%1 でアップデートを確認中にエラーが発生しました。インターネット接続を確認してください。</translation>
     </message>
 </context>
 <context>
@@ -330,25 +712,6 @@ This advanced option can be used to implement custom logging and analytics or to
     <message>
         <source>Error</source>
         <translation>エラー</translation>
-    </message>
-</context>
-<context>
-    <name>Producer</name>
-    <message>
-        <source>Blink tracking is paused while %1 is active.</source>
-        <translation>%1 の使用中はまばたきの検出を一時停止しています。</translation>
-    </message>
-    <message>
-        <source>Camera</source>
-        <translation>カメラ</translation>
-    </message>
-    <message>
-        <source>CPU</source>
-        <translation>CPU</translation>
-    </message>
-    <message>
-        <source>API endpoint: </source>
-        <translation>API エンドポイント: </translation>
     </message>
 </context>
 </TS>

@@ -62,6 +62,82 @@ This software uses the following open-source libraries. Their licenses are provi
     </message>
 </context>
 <context>
+    <name>BPMChart</name>
+    <message>
+        <source>Blinks Per Minute (BPM)</source>
+        <translation>每分钟眨眼次数 (BPM)</translation>
+    </message>
+    <message>
+        <source>Blinks per Minute: %1</source>
+        <translation>每分钟眨眼次数：%1</translation>
+    </message>
+    <message>
+        <source>LOW FRAME RATE - increase lighting, check camera</source>
+        <translation>帧率过低 - 请增加照明并检查摄像头</translation>
+    </message>
+    <message>
+        <source>Blink detection sensitivity %1%2%</source>
+        <translation>眨眼检测灵敏度 %1%2%</translation>
+    </message>
+    <message>
+        <source>Blinks: %1    Time on screen: %2:%3    fps:%4    Detection Confidence: %5%    %6</source>
+        <translation>眨眼：%1    屏幕使用时间：%2:%3    fps：%4    检测置信度：%5%    %6</translation>
+    </message>
+    <message>
+        <source>ALERTS OFF</source>
+        <translation>提醒已关闭</translation>
+    </message>
+    <message>
+        <source>BPM to be determined.</source>
+        <translation>BPM 尚未确定。</translation>
+    </message>
+    <message>
+        <source>No face detected.</source>
+        <translation>未检测到人脸。</translation>
+    </message>
+</context>
+<context>
+    <name>BlinkWatchdog</name>
+    <message>
+        <source>You have been on screen for %1 minutes.</source>
+        <translation>您已连续使用屏幕 %1 分钟。</translation>
+    </message>
+    <message>
+        <source>Time for a break!</source>
+        <translation>该休息一下了！</translation>
+    </message>
+    <message>
+        <source>It is %1.</source>
+        <translation>现在是 %1。</translation>
+    </message>
+    <message>
+        <source>Take a short break and look at something in the distance to relax your eyes.</source>
+        <translation>请稍作休息，眺望远处，放松一下眼睛。</translation>
+    </message>
+    <message>
+        <source> (primary)</source>
+        <translation>（主屏幕）</translation>
+    </message>
+</context>
+<context>
+    <name>BreakReminderModel</name>
+    <message>
+        <source>Every minute</source>
+        <translation>每分钟</translation>
+    </message>
+    <message>
+        <source>Every %1 minutes</source>
+        <translation>每 %1 分钟</translation>
+    </message>
+</context>
+<context>
+    <name>CameraList</name>
+    <message>
+        <source>Recorded video: %1</source>
+        <translation>录制的视频：%1</translation>
+    </message>
+</context>
+<context>
     <name>EyeTracker</name>
     <message>
         <source>Camera access denied. Please go to your System Settings / Privacy and allow Camera access.</source>
@@ -91,19 +167,57 @@ This software uses the following open-source libraries. Their licenses are provi
         <source>Fatal error: Unable to load file %1</source>
         <translation>严重错误：无法加载文件 %1</translation>
     </message>
+    <message>
+        <source>The recorded video %1 cannot be read.</source>
+        <translation>无法读取录制的视频 %1。</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 does not exist.</source>
+        <translation>录制的视频 %1 不存在。</translation>
+    </message>
 </context>
 <context>
     <name>LivePage</name>
     <message>
         <source>Live charts are not available yet.</source>
-        <translation>实时图表暂不可用。</translation>
+        <translation type="vanished">实时图表暂不可用。</translation>
+    </message>
+    <message>
+        <source>Reset detection sensitivity</source>
+        <translation>重置检测灵敏度</translation>
+    </message>
+    <message>
+        <source>Blink detection sensitivity</source>
+        <translation>眨眼检测灵敏度</translation>
+    </message>
+    <message>
+        <source>Target BPM:</source>
+        <translation>目标 BPM：</translation>
+    </message>
+    <message>
+        <source>Alerts appear when your blink rate falls below this threshold.
+Men blink around 10–15 times per minute; women around 13–18. Start with a lower threshold that feels comfortable to you, then increase it gradually.</source>
+        <translation>当您的眨眼频率低于此阈值时会出现提醒。
+男性每分钟眨眼约 10–15 次，女性约 13–18 次。请先从您感觉舒适的较低阈值开始，再逐步提高。</translation>
     </message>
 </context>
 <context>
-    <name>ReportPage</name>
+    <name>Producer</name>
     <message>
-        <source>Reports are not available yet.</source>
-        <translation>报告功能暂不可用。</translation>
+        <source>Blink tracking is paused while %1 is active.</source>
+        <translation>%1 处于活动状态时，眨眼跟踪已暂停。</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>摄像头</translation>
+    </message>
+    <message>
+        <source>CPU</source>
+        <translation>CPU</translation>
+    </message>
+    <message>
+        <source>API endpoint: </source>
+        <translation>API 端点：</translation>
     </message>
 </context>
 <context>
@@ -142,6 +256,39 @@ This software uses the following open-source libraries. Their licenses are provi
     <message>
         <source>&amp;No</source>
         <translation>否(&amp;N)</translation>
+    </message>
+</context>
+<context>
+    <name>RecordedVideoCamera</name>
+    <message>
+        <source>The recorded video %1 cannot be opened.</source>
+        <translation>无法打开录制的视频 %1。</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 holds no picture that can be decoded.</source>
+        <translation>录制的视频 %1 中没有可解码的画面。</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 changes its picture size.</source>
+        <translation>录制的视频 %1 的画面尺寸发生了变化。</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPage</name>
+    <message>
+        <source>Reports are not available yet.</source>
+        <translation>报告功能暂不可用。</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenPositionPicker</name>
+    <message>
+        <source>Position %1</source>
+        <translation>位置 %1</translation>
+    </message>
+    <message>
+        <source>Screen:</source>
+        <translation>屏幕：</translation>
     </message>
 </context>
 <context>
@@ -202,7 +349,47 @@ This advanced option can be used to implement custom logging and analytics or to
     </message>
     <message>
         <source>These settings are not available yet.</source>
-        <translation>这些设置暂不可用。</translation>
+        <translation type="vanished">这些设置暂不可用。</translation>
+    </message>
+    <message>
+        <source>Play Sound:</source>
+        <translation>播放声音：</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>Volume:</source>
+        <translation>音量：</translation>
+    </message>
+    <message>
+        <source>Pause between alerts:</source>
+        <translation>提醒间隔：</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Enable Visual Warnings:</source>
+        <translation>启用视觉提醒：</translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation>位置：</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>大小：</translation>
+    </message>
+    <message>
+        <source>Color Tint:</source>
+        <translation>色调：</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>测试</translation>
     </message>
 </context>
 <context>
@@ -213,7 +400,35 @@ This advanced option can be used to implement custom logging and analytics or to
     </message>
     <message>
         <source>These settings are not available yet.</source>
-        <translation>这些设置暂不可用。</translation>
+        <translation type="vanished">这些设置暂不可用。</translation>
+    </message>
+    <message>
+        <source>Remind me to take breaks:</source>
+        <translation>提醒我休息：</translation>
+    </message>
+    <message>
+        <source>After time spent on screen:</source>
+        <translation>屏幕使用时间达到：</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>分钟</translation>
+    </message>
+    <message>
+        <source>Custom timers:</source>
+        <translation>自定义定时器：</translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation>位置：</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>大小：</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>测试</translation>
     </message>
 </context>
 <context>
@@ -224,7 +439,35 @@ This advanced option can be used to implement custom logging and analytics or to
     </message>
     <message>
         <source>These settings are not available yet.</source>
-        <translation>这些设置暂不可用。</translation>
+        <translation type="vanished">这些设置暂不可用。</translation>
+    </message>
+    <message>
+        <source>Automatic camera release:</source>
+        <translation>自动释放摄像头：</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>已启用</translation>
+    </message>
+    <message>
+        <source>Automatically release the camera for matching applications</source>
+        <translation>为匹配的应用程序自动释放摄像头</translation>
+    </message>
+    <message>
+        <source>Application patterns:</source>
+        <translation>应用程序匹配模式：</translation>
+    </message>
+    <message>
+        <source>Application patterns for automatic camera release</source>
+        <translation>用于自动释放摄像头的应用程序匹配模式</translation>
+    </message>
+    <message>
+        <source>When enabled, Palvento pauses tracking and releases the camera whenever an application matching any listed pattern is in the foreground.</source>
+        <translation>启用后，只要与列表中任一模式匹配的应用程序位于前台，Palvento 就会暂停眨眼跟踪并释放摄像头。</translation>
+    </message>
+    <message>
+        <source>Separate patterns with commas. Matching is case-insensitive; * matches any characters and ? matches one character. Patterns are checked against executable names, bundle identifiers, and application names.</source>
+        <translation>多个模式请用逗号分隔。匹配时不区分大小写；* 匹配任意多个字符，? 匹配单个字符。模式将与可执行文件名、程序包标识符和应用程序名称进行比对。</translation>
     </message>
 </context>
 <context>
@@ -235,7 +478,69 @@ This advanced option can be used to implement custom logging and analytics or to
     </message>
     <message>
         <source>These settings are not available yet.</source>
-        <translation>这些设置暂不可用。</translation>
+        <translation type="vanished">这些设置暂不可用。</translation>
+    </message>
+    <message>
+        <source>When more than one 
+face gets detected:</source>
+        <translation>检测到多张
+人脸时：</translation>
+    </message>
+    <message>
+        <source>Select largest face</source>
+        <translation>选择最大的人脸</translation>
+    </message>
+    <message>
+        <source>Select most centered face</source>
+        <translation>选择最居中的人脸</translation>
+    </message>
+    <message>
+        <source>Measure BPM over:</source>
+        <translation>BPM 测量时长：</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Limit Framerate:</source>
+        <translation>帧率上限：</translation>
+    </message>
+    <message>
+        <source>fps</source>
+        <translation>fps</translation>
+    </message>
+    <message>
+        <source>Capture Resolution:</source>
+        <translation>采集分辨率：</translation>
+    </message>
+    <message>
+        <source>320x240 - low cpu usage</source>
+        <translation>320x240 - CPU 占用低</translation>
+    </message>
+    <message>
+        <source>640x480 - medium cpu usage</source>
+        <translation>640x480 - CPU 占用中等</translation>
+    </message>
+    <message>
+        <source>1280x720 - high cpu usage</source>
+        <translation>1280x720 - CPU 占用高</translation>
+    </message>
+    <message>
+        <source>Low-light behavior:</source>
+        <translation>弱光下的处理：</translation>
+    </message>
+    <message>
+        <source>Disable low-light compensation</source>
+        <translation>禁用弱光补偿</translation>
+    </message>
+    <message>
+        <source>Disable low-light compensation (if supported)</source>
+        <translation>禁用弱光补偿（如果支持）</translation>
+    </message>
+    <message>
+        <source>Low-light compensation may lower the frame rate to allow longer exposures. If the camera and driver support it, this setting asks the driver to keep the frame rate constant.</source>
+        <translation>弱光补偿可能会降低帧率以延长曝光时间。如果摄像头和驱动程序支持，此设置会要求驱动程序保持帧率恒定。</translation>
     </message>
 </context>
 <context>
@@ -267,6 +572,83 @@ This advanced option can be used to implement custom logging and analytics or to
     <message>
         <source>Automatically check for updates on startup</source>
         <translation>启动时自动检查更新</translation>
+    </message>
+</context>
+<context>
+    <name>SoundController</name>
+    <message>
+        <source>&lt;deactivated&gt;</source>
+        <translation>&lt;已禁用&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TimestampList</name>
+    <message>
+        <source>Add Timer</source>
+        <translation>添加定时器</translation>
+    </message>
+    <message>
+        <source>Daily at %1</source>
+        <translation>每天 %1</translation>
+    </message>
+    <message>
+        <source>Edit Timer</source>
+        <translation>编辑定时器</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>计划</translation>
+    </message>
+    <message>
+        <source>Periodic</source>
+        <translation>周期性</translation>
+    </message>
+    <message>
+        <source>Once per Day</source>
+        <translation>每天一次</translation>
+    </message>
+    <message>
+        <source>Every</source>
+        <translation>每</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>分钟</translation>
+    </message>
+    <message>
+        <source>At</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>小时</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>分钟</translation>
+    </message>
+    <message>
+        <source>Alert Title</source>
+        <translation>提醒标题</translation>
+    </message>
+    <message>
+        <source>(optional)</source>
+        <translation>（可选）</translation>
+    </message>
+    <message>
+        <source>Alert Text</source>
+        <translation>提醒内容</translation>
+    </message>
+    <message>
+        <source>Delete this timer</source>
+        <translation>删除此定时器</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateChecker</name>
+    <message>
+        <source>Error while checking %1 for updates. Please check your internet connection.</source>
+        <translation>在 %1 上检查更新时出错。请检查您的网络连接。</translation>
     </message>
 </context>
 <context>
@@ -330,25 +712,6 @@ This advanced option can be used to implement custom logging and analytics or to
     <message>
         <source>Error</source>
         <translation>错误</translation>
-    </message>
-</context>
-<context>
-    <name>Producer</name>
-    <message>
-        <source>Blink tracking is paused while %1 is active.</source>
-        <translation>%1 处于活动状态时，眨眼跟踪已暂停。</translation>
-    </message>
-    <message>
-        <source>Camera</source>
-        <translation>摄像头</translation>
-    </message>
-    <message>
-        <source>CPU</source>
-        <translation>CPU</translation>
-    </message>
-    <message>
-        <source>API endpoint: </source>
-        <translation>API 端点：</translation>
     </message>
 </context>
 </TS>
