@@ -325,13 +325,41 @@ void BPMChart::drawEOSAnnotations(QPainter* painter, float, float scale)
 
     const TrackerReadout readout = trackerSource();
     const int textX = eyeOpenIcon.width() + 14;
-    painter->drawText(textX, fontHeight, statusLine(readout, config->isSilentMode()));
+    const QStringList lines
+        = fitToWidth(statusLine(readout, config->isSilentMode()), QFontMetrics(labelFont), w - textX);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        painter->drawText(textX, int(i + 1) * fontHeight, lines[i]);
 
     if (readout.cameraRunning && readout.sinceCameraStart > kFrameRateSettleTime
         && readout.cameraFrameRate <= kLowFrameRate) {
         painter->setPen(warningPen);
-        painter->drawText(textX, 2 * fontHeight, tr("LOW FRAME RATE - increase lighting, check camera"));
+        painter->drawText(textX, int(lines.size() + 1) * fontHeight,
+                          tr("LOW FRAME RATE - increase lighting, check camera"));
     }
+}
+
+QStringList BPMChart::fitToWidth(const QString& line, const QFontMetrics& metrics, int width)
+{
+    // The fields of the status line are set apart by four blanks.
+    const QString separator(4, QLatin1Char(' '));
+    if (metrics.horizontalAdvance(line.trimmed()) <= width)
+        return { line };
+    QStringList lines;
+    QString current;
+    for (const QString& field : line.split(separator, Qt::SkipEmptyParts)) {
+        if (field.trimmed().isEmpty())
+            continue;
+        const QString joined = current.isEmpty() ? field : current + separator + field;
+        if (current.isEmpty() || metrics.horizontalAdvance(joined) <= width) {
+            current = joined;
+        } else {
+            lines.append(current);
+            current = field;
+        }
+    }
+    if (!current.isEmpty())
+        lines.append(current);
+    return lines;
 }
 
 QString BPMChart::sensitivityLabel(double sensitivity)

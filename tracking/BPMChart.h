@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
@@ -9,6 +10,7 @@
 #include <QQuickPaintedItem>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
@@ -90,6 +92,9 @@ public:
     // status line.
     static QString sensitivityLabel(double sensitivity);
     static QString statusLine(const TrackerReadout& readout, bool silentMode);
+    // The status line as drawn in the given width: whole when it fits, else its fields on as
+    // few lines as fit, so a chart of a small window still shows all of them.
+    static QStringList fitToWidth(const QString& line, const QFontMetrics& metrics, int width);
 
 signals:
     void blinkrateChanged();

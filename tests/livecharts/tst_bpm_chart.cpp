@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 
 using namespace std::chrono_literals;
@@ -128,6 +129,7 @@ private slots:
     void statusLine();
     void lowFrameRateWarning_data();
     void lowFrameRateWarning();
+    void statusWrapsInANarrowChart();
     void thresholdHintBlinks();
     void blinkRateWithoutRate();
     void blinkRateScaleColoursAndTarget_data();
@@ -288,6 +290,45 @@ void BpmChartTest::lowFrameRateWarning()
     // The warning is the only red of an eye-openness chart, on the second text line.
     QCOMPARE(anyInRect(image, QRect(0, fh / 2, 800, fh + fh / 2 + 5), reddish), warning);
     QCOMPARE(anyInRect(image, QRect(0, 2 * fh + 6, 800, 300), reddish), false);
+}
+
+void BpmChartTest::statusWrapsInANarrowChart()
+{
+    // The Live page of a window of the default size gives the chart about 400 pixels: the whole
+    // status line does not fit there, yet every field of it must show, and the low-frame-rate
+    // warning below it.
+    const auto yellowText = [](QRgb pixel) { return qRed(pixel) > 180 && qGreen(pixel) > 180 && qBlue(pixel) < 90; };
+    const int fh = QFontMetrics(BPMChart::chartFont(10)).height();
+    const auto draw = [&](int width) {
+        ScriptedChart chart(BPMChart::EyeOpenness, width, 300);
+        chart.readout.blinkCount = 7;
+        chart.readout.sessionDuration = 187s;
+        chart.readout.cameraFrameRate = 12.0;
+        chart.readout.detectionConfidence = 0.87;
+        chart.readout.cameraRunning = true;
+        chart.readout.sinceCameraStart = 60s;
+        chart.feed(0.3, 10);
+        return chart.render();
+    };
+    const QImage wide = draw(800);
+    const QImage narrow = draw(400);
+    keepArtefact(narrow, "livecharts-eye-openness-narrow");
+
+    // Beside the eye icon, above the threshold label.
+    const int textX = 38;
+    const QRect wideText(textX, 0, 800, 4 * fh);
+    const QRect narrowText(textX, 0, 400, 4 * fh);
+    const QRect secondLine(textX, fh + 5, 800, fh - 5);
+    QCOMPARE(anyInRect(wide, secondLine, yellowText), false);
+    QVERIFY(anyInRect(narrow, secondLine, yellowText));
+    // The same fields, none of them cut off at the edge.
+    const int wideCount = chart_pixels::countPixels(wide, wideText, yellowText);
+    const int narrowCount = chart_pixels::countPixels(narrow, narrowText, yellowText);
+    QVERIFY2(std::abs(narrowCount - wideCount) < wideCount / 20,
+             qPrintable(QStringLiteral("%1 text pixels wide, %2 narrow").arg(wideCount).arg(narrowCount)));
+    // The warning follows the last status line instead of running over the second one.
+    QCOMPARE(anyInRect(narrow, QRect(0, 0, 400, 2 * fh + 3), reddish), false);
+    QVERIFY(anyInRect(narrow, QRect(0, 2 * fh + 3, 400, fh + 3), reddish));
 }
 
 void BpmChartTest::thresholdHintBlinks()
