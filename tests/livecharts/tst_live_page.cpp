@@ -356,6 +356,8 @@ void LivePageTest::faceSelectionAndResolutionBoxes()
     config->setCaptureResolution(240);
     QCOMPARE(resolutionBox->property("currentText").toString(), QStringLiteral("320x240 - low cpu usage"));
     config->setCaptureResolution(480);
+    scrollIntoView(faceBox);
+    chart_pixels::keepArtefact(ui.window()->grabWindow(), "settings-face-detection");
 }
 
 void LivePageTest::lowLightControlsHidden()
