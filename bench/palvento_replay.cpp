@@ -1,18 +1,25 @@
 // palvento-replay: runs a recorded video through the blink detection pipeline, frame by frame,
-// exactly as camera pictures would go through it (same intake, face and blink threads, same
-// event log), with each frame's capture time taken from its time stamp in the video. Every frame is processed: when the ring has no free frame the tool
-// waits for one instead of dropping the picture.
+// as camera pictures go through it (same intake, face and blink threads, same event log): each
+// picture is handed in as NV12, the format the recorded-video camera delivers, with its capture
+// time taken from its time stamp in the video.
+//
+// By default the video floods the pipeline: every frame is processed, and when the ring has no
+// free frame the tool waits for one instead of dropping the picture. With --realtime the frames
+// are handed in at their time stamps, as a camera delivers them: a picture that finds the ring
+// full is dropped as a camera's would be, and the summary adds the CPU share of one core over
+// the run, the load a user feels.
 //
 // Prints one line per blink (when the eyes closed, in seconds from the start of the video, and
 // the duration in ms), then a summary with the processor time per pipeline stage.
 //
-//   palvento-replay [--sensitivity S] [--csv] [--data DIR] VIDEO
+//   palvento-replay [--sensitivity S] [--csv] [--data DIR] [--realtime] VIDEO
 //
 // --sensitivity S  the blink detection sensitivity setting (-1 .. 1), for this run only
 // --csv            standard output holds exactly one "<seconds>,<milliseconds>" line per blink;
 //                  the summary goes to standard error
 // --data DIR       keeps the run's events: DIR is the data home, as XDG_DATA_HOME is the
 //                  application's, so the week files go to DIR/Palvento/db
+// --realtime       hands the frames in at the video's own pace instead of as fast as possible
 //
 // Nothing of the user's is read or changed: the run uses the default settings (with the
 // sensitivity given) from a settings store of its own, and writes its events (week files,
@@ -22,6 +29,9 @@
 
 #include "app/Util.h"
 #include "config/GlobalConfig.h"
+#include "platform/ProcessCpuClock.h"
+#include "tracking/CameraList.h"
+#include "tracking/CameraPicture.h"
 #include "tracking/EyeTracker.h"
 
 #include <QCommandLineParser>
@@ -34,25 +44,16 @@
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 
-#include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <mutex>
 #include <thread>
 
 using namespace std::chrono;
 
 namespace {
-
-std::int64_t processCpuNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
 
 double seconds(std::int64_t ns)
 {
@@ -63,6 +64,7 @@ struct Summary
 {
     std::int64_t frames = 0;
     std::int64_t overRateLimit = 0;
+    std::int64_t ringFull = 0; // real time only: the picture found no free frame, as a camera's may
     std::int64_t rejected = 0;
     int blinks = 0;
     int sessions = 0;
@@ -71,12 +73,14 @@ struct Summary
 // Writes the summary and the per-stage breakdown.
 void printSummary(std::FILE* out, const Summary& summary, const PipelineStats::Snapshot& stats,
                   double confidence, std::int64_t wallNs, std::int64_t cpuNs, std::int64_t decodeNs,
-                  std::int64_t mainThreadNs, std::int64_t startupCpuNs)
+                  std::int64_t mainThreadNs, std::int64_t startupCpuNs, bool realtime)
 {
     const double perFrame = summary.frames > 0 ? 1.0 / double(summary.frames) : 0.0;
     std::fprintf(out, "frames: %lld\n", (long long)summary.frames);
     if (summary.overRateLimit > 0)
         std::fprintf(out, "frames dropped by the frame-rate limit: %lld\n", (long long)summary.overRateLimit);
+    if (summary.ringFull > 0)
+        std::fprintf(out, "frames dropped, no free frame in the ring: %lld\n", (long long)summary.ringFull);
     if (summary.rejected > 0)
         std::fprintf(out, "frames rejected: %lld\n", (long long)summary.rejected);
     if (stats.framesFailed > 0)
@@ -88,6 +92,10 @@ void printSummary(std::FILE* out, const Summary& summary, const PipelineStats::S
     std::fprintf(out, "wall time: %.3f s\n", seconds(wallNs));
     std::fprintf(out, "CPU time: %.3f s\n", seconds(cpuNs));
     std::fprintf(out, "frames per CPU-second: %.1f\n", cpuNs > 0 ? double(summary.frames) / seconds(cpuNs) : 0.0);
+    // In real time the run lasts as long as the video: CPU time over wall time is the share of
+    // one core that watching costs.
+    if (realtime)
+        std::fprintf(out, "CPU share of one core: %.1f %%\n", wallNs > 0 ? 100.0 * double(cpuNs) / double(wallNs) : 0.0);
     std::fprintf(out, "start-up CPU time (landmark model, detector), not included above: %.3f s\n",
                  seconds(startupCpuNs));
 
@@ -111,8 +119,8 @@ void printSummary(std::FILE* out, const Summary& summary, const PipelineStats::S
     char fits[96];
     std::snprintf(fits, sizeof fits, "(%lld fits, %.2f ms each)", (long long)stats.landmarkFits,
                   stats.landmarkFits > 0 ? double(stats.landmarkNs) / 1e6 / double(stats.landmarkFits) : 0.0);
-    line("decoding", decodeNs, "(main thread: demuxing, decoder, BGR to BGRX picture)");
-    line("conversion", stats.conversionNs, "(map, BGRX to BGR, mirror, dlib copy)");
+    line("decoding", decodeNs, "(main thread: demuxing, decoder, BGR to NV12 picture)");
+    line("conversion", stats.conversionNs, "(map, NV12 to BGR, mirror, dlib copy)");
     line("face detection", stats.faceDetectionNs, detections);
     line("landmarks", stats.landmarkNs, fits);
     line("blink logic", stats.blinkLogicNs, "(eye aspect ratio, state machine, events)");
@@ -137,7 +145,9 @@ int main(int argc, char* argv[])
     QCommandLineOption dataOption("data", "Keep the events in DIR (week files in DIR/Palvento/db).", "DIR");
     parser.addOption(sensitivityOption);
     parser.addOption(csvOption);
+    QCommandLineOption realtimeOption("realtime", "Hand the frames in at their time stamps, as a camera delivers them.");
     parser.addOption(dataOption);
+    parser.addOption(realtimeOption);
     parser.addPositionalArgument("video", "The video file to replay.");
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
@@ -149,6 +159,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     const bool csv = parser.isSet(csvOption);
+    const bool realtime = parser.isSet(realtimeOption);
     std::FILE* report = csv ? stderr : stdout;
 
     // A settings store and a data home of this run's own: defaults only, and nothing written to
@@ -213,7 +224,7 @@ int main(int argc, char* argv[])
     }
 
     const PipelineStats::Snapshot statsBefore = tracker.pipelineStats();
-    const std::int64_t startupCpu = processCpuNs();
+    const std::int64_t startupCpu = ProcessCpuClock::nowNs();
     const std::int64_t mainCpuBefore = PipelineStats::threadCpuNs();
     const auto wallBefore = steady_clock::now();
     // Capture times run from now on with the video's own time stamps.
@@ -221,6 +232,10 @@ int main(int argc, char* argv[])
 
     std::int64_t decodeNs = 0;
     cv::Mat bgr;
+    // Pictures are handed in as the recorded-video camera delivers them. The tracker has
+    // converted a picture into its own frame when takeFrame returns, so one frame serves all.
+    constexpr QVideoFrameFormat::PixelFormat pictureFormat = CameraList::RecordedVideoPixelFormat;
+    CameraPicture writer;
     QVideoFrame picture;
     double firstPositionMs = -1;
     double previousMs = -1;
@@ -237,23 +252,41 @@ int main(int argc, char* argv[])
         if (previousMs >= 0 && !(positionMs > previousMs))
             positionMs = previousMs + 1000.0 / fps;
         previousMs = positionMs;
+        if (!CameraPicture::canWrite(pictureFormat, bgr.cols, bgr.rows)) {
+            std::fprintf(stderr, "palvento-replay: the video's pictures (%d x %d) have no NV12 form: width and height must be even\n",
+                         bgr.cols, bgr.rows);
+            tracker.stop();
+            return 1;
+        }
         if (!picture.isValid() || picture.width() != bgr.cols || picture.height() != bgr.rows)
-            picture = QVideoFrame(QVideoFrameFormat(QSize(bgr.cols, bgr.rows), QVideoFrameFormat::Format_BGRX8888));
+            picture = QVideoFrame(QVideoFrameFormat(QSize(bgr.cols, bgr.rows), pictureFormat));
         if (!picture.map(QVideoFrame::WriteOnly)) {
             std::fprintf(stderr, "palvento-replay: cannot map a video frame\n");
             break;
         }
-        cv::Mat target(bgr.rows, bgr.cols, CV_8UC4, picture.bits(0), size_t(picture.bytesPerLine(0)));
-        cv::cvtColor(bgr, target, cv::COLOR_BGR2BGRA);
+        const bool written = writer.write(bgr, picture);
         picture.unmap();
+        if (!written) {
+            std::fprintf(stderr, "palvento-replay: cannot write a video frame\n");
+            break;
+        }
         decodeNs += PipelineStats::threadCpuNs() - decodeBefore;
 
         const auto captureTime = videoStart + duration_cast<nanoseconds>(duration<double, std::milli>(positionMs));
         EyeTracker::IntakeResult result;
-        while ((result = tracker.takeFrame(picture, captureTime)) == EyeTracker::IntakeResult::NoFreeFrame)
-            tracker.wait_on_framequeue(EyeTrackerFrame::Free);
+        if (realtime) {
+            // A camera delivers each picture at its capture time and does not wait for the
+            // pipeline: a picture that finds every frame busy is lost.
+            std::this_thread::sleep_until(captureTime);
+            result = tracker.takeFrame(picture, captureTime);
+        } else {
+            while ((result = tracker.takeFrame(picture, captureTime)) == EyeTracker::IntakeResult::NoFreeFrame)
+                tracker.wait_on_framequeue(EyeTrackerFrame::Free);
+        }
         ++summary.frames;
-        if (result == EyeTracker::IntakeResult::OverRateLimit)
+        if (result == EyeTracker::IntakeResult::NoFreeFrame)
+            ++summary.ringFull;
+        else if (result == EyeTracker::IntakeResult::OverRateLimit)
             ++summary.overRateLimit;
         else if (result != EyeTracker::IntakeResult::Accepted)
             ++summary.rejected;
@@ -269,7 +302,7 @@ int main(int argc, char* argv[])
         std::this_thread::sleep_for(milliseconds(1));
 
     const double confidence = tracker.detectionConfidence();
-    const std::int64_t cpuNs = processCpuNs() - startupCpu;
+    const std::int64_t cpuNs = ProcessCpuClock::nowNs() - startupCpu;
     const std::int64_t mainThreadNs = PipelineStats::threadCpuNs() - mainCpuBefore;
     const std::int64_t wallNs = (steady_clock::now() - wallBefore).count();
     PipelineStats::Snapshot stats = tracker.pipelineStats();
@@ -279,7 +312,7 @@ int main(int argc, char* argv[])
     tracker.stop();
 
     std::lock_guard<std::mutex> lock(printMutex);
-    printSummary(report, summary, stats, confidence, wallNs, cpuNs, decodeNs, mainThreadNs, startupCpu);
+    printSummary(report, summary, stats, confidence, wallNs, cpuNs, decodeNs, mainThreadNs, startupCpu, realtime);
     std::fprintf(report, "events written to: %s%s\n", Blinklog::__dbdir.constData(),
                  parser.isSet(dataOption) ? "" : " (a temporary folder, removed at exit)");
     return 0;
