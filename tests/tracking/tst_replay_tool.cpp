@@ -1,5 +1,6 @@
 // The replay tool as a developer runs it: a short test video made from the face sample, run
-// through palvento-replay with --csv.
+// through palvento-replay with --csv, flooded and in real time; and the benchmark's plain
+// single-threaded detection program on the same video.
 
 #include "TrackingTestSupport.h"
 #include "support/TestIsolation.h"
@@ -16,18 +17,25 @@ class ReplayToolTest : public QObject
 
     QString bin(const QString& tool) { return qEnvironmentVariable("PALVENTO_BIN_DIR") + "/" + tool; }
 
+    QTemporaryDir dir;
+    QString video;        // 4 s, 640x480, 30 fps
+    QString floodedBlinks;  // the flooded run's standard output
+    QString floodedSummary; // and its standard error
+
 private slots:
-    void replayCsv()
+    void initTestCase()
     {
         QVERIFY(QFileInfo::exists(faceVideoPath()));
-        QTemporaryDir dir;
-        const QString video = dir.filePath("replay.avi");
+        video = dir.filePath("replay.avi");
         QProcess make;
         make.start(bin("palvento-make-replay-video"),
                    {faceVideoPath(), video, "--size", "640x480", "--fps", "30", "--seconds", "4"});
         QVERIFY(make.waitForFinished(60000));
         QCOMPARE(make.exitCode(), 0);
+    }
 
+    void replayCsv()
+    {
         QProcess replay;
         replay.start(bin("palvento-replay"), {"--csv", "--sensitivity", "0.2", video});
         QVERIFY(replay.waitForFinished(120000));
@@ -50,6 +58,10 @@ private slots:
         QVERIFY(err.contains(QRegularExpression("frames per CPU-second: \\d+\\.\\d")));
         for (const char* stage : {"decoding", "conversion", "face detection", "landmarks", "hand-offs"})
             QVERIFY2(err.contains(stage), stage);
+        // Flooded, the run's length is the machine's speed, not the video's: no CPU share.
+        QVERIFY(!err.contains("CPU share"));
+        floodedBlinks = out;
+        floodedSummary = err;
 
         // The events went to week files in a temporary folder, gone at exit; the user's
         // application-data folder holds nothing of the replay.
@@ -68,6 +80,44 @@ private slots:
         QVERIFY(QString::fromUtf8(replay.readAllStandardError()).contains("events written to: " + kept + "/Palvento/db\n"));
         QCOMPARE(QDir(kept + "/Palvento/db").entryList({"*.db"}, QDir::Files).size(), 1);
         QVERIFY(!QFileInfo::exists(userDb));
+    }
+
+    // In real time the frames are handed in at their time stamps, and the summary reports the
+    // CPU share of one core. Where no picture found the ring full, the pipeline saw exactly what
+    // the flooded run saw, so it finds the same blinks.
+    void realtimeReplay()
+    {
+        QVERIFY2(!floodedSummary.isEmpty(), "needs replayCsv's run");
+        QProcess replay;
+        replay.start(bin("palvento-replay"), {"--csv", "--sensitivity", "0.2", "--realtime", video});
+        QVERIFY(replay.waitForFinished(120000));
+        const QString err = QString::fromUtf8(replay.readAllStandardError());
+        QVERIFY2(replay.exitCode() == 0, qPrintable(err));
+        QVERIFY2(err.contains("frames: 120\n"), qPrintable(err));
+        QVERIFY2(err.contains(QRegularExpression("CPU share of one core: \\d+\\.\\d %\n")), qPrintable(err));
+        if (!err.contains("no free frame"))
+            QCOMPARE(QString::fromUtf8(replay.readAllStandardOutput()), floodedBlinks);
+    }
+
+    // The benchmark's point of comparison runs the same detection as the pipeline: the detector
+    // on the same frames, a face in as many frames.
+    void plainDetection()
+    {
+        QVERIFY2(!floodedSummary.isEmpty(), "needs replayCsv's run");
+        const auto pipeline = QRegularExpression("frames with a face: (\\d+)\n(.|\n)*\\((\\d+) detector runs")
+                                  .match(floodedSummary);
+        QVERIFY2(pipeline.hasMatch(), qPrintable(floodedSummary));
+        QProcess plain;
+        plain.start(bin("palvento-plain-detection"), {video});
+        QVERIFY(plain.waitForFinished(120000));
+        const QString out = QString::fromUtf8(plain.readAllStandardOutput());
+        QVERIFY2(plain.exitCode() == 0, qPrintable(plain.readAllStandardError()));
+        QVERIFY2(out.contains("frames: 120\n"), qPrintable(out));
+        // The pipeline sees the pictures after a trip through NV12, so a detection may differ.
+        const auto withFace = QRegularExpression("frames with a face: (\\d+)").match(out);
+        QVERIFY2(withFace.hasMatch() && withFace.captured(1).toInt() >= 0.9 * pipeline.captured(1).toInt(), qPrintable(out));
+        QVERIFY2(out.contains(QString("detector runs: %1\n").arg(pipeline.captured(3))), qPrintable(out));
+        QVERIFY(out.contains(QRegularExpression("frames per CPU-second: \\d+\\.\\d")));
     }
 
     void refusesBadArguments()

@@ -1,0 +1,139 @@
+// palvento-plain-detection: the tracker's detection algorithm as one plain loop on one thread,
+// the point of comparison for the pipeline's speed. Per frame: decode, mirror and copy for dlib,
+// face detection when more than 220 ms of video time have passed since the last run, the
+// landmark fit on the followed face every frame, and both eyes' aspect ratio. No queues, no
+// blink state machine, no event log.
+//
+// It uses the tracker's own detector classes, so it runs the detection code the application
+// runs, and prints frames per CPU-second as palvento-replay does.
+//
+//   palvento-plain-detection [--realtime] VIDEO
+//
+// --realtime  handles each frame at its time stamp, as it would arrive from a camera, and adds
+//             the CPU share of one core over the run
+
+#include "app/Util.h"
+#include "platform/ProcessCpuClock.h"
+#include "tracking/EyeTrackerFrame.h"
+#include "tracking/FaceDetector.h"
+#include "tracking/LandmarkDetector.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <dlib/image_processing/full_object_detection.h>
+#include <opencv2/videoio.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+using namespace std::chrono;
+
+namespace {
+
+constexpr duration<double, std::milli> FaceDetectionInterval(220.0);
+
+// The face box widened by a tenth of its size on every side and kept within the image, as the
+// tracker searches the landmarks.
+dlib::rectangle landmarkSearchBox(const dlib::rectangle& face, long columns, long rows)
+{
+    const long dx = long(0.1 * double(face.width()));
+    const long dy = long(0.1 * double(face.height()));
+    return dlib::rectangle(std::max(0L, face.left() - dx), std::max(0L, face.top() - dy),
+                           std::min(columns - 1, face.right() + dx), std::min(rows - 1, face.bottom() + dy));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Runs the detection algorithm on a video in one plain single-threaded loop.");
+    parser.addHelpOption();
+    QCommandLineOption realtimeOption("realtime", "Handle each frame at its time stamp, as a camera delivers it.");
+    parser.addOption(realtimeOption);
+    parser.addPositionalArgument("video", "The video file to run.");
+    parser.process(app);
+    if (parser.positionalArguments().size() != 1)
+        parser.showHelp(2);
+    const bool realtime = parser.isSet(realtimeOption);
+
+    const QString videoPath = parser.positionalArguments().constFirst();
+    cv::VideoCapture video(videoPath.toStdString());
+    if (!video.isOpened()) {
+        std::fprintf(stderr, "palvento-plain-detection: cannot open the video %s\n", qPrintable(videoPath));
+        return 1;
+    }
+    double fps = video.get(cv::CAP_PROP_FPS);
+    if (!(fps > 0))
+        fps = 30.0;
+
+    FaceDetector detector;
+    LandmarkDetector landmarks;
+    const QString modelPath = Util::diskResourcesPath() + "/model/main.dat";
+    if (!landmarks.load(modelPath)) {
+        std::fprintf(stderr, "palvento-plain-detection: cannot load the landmark model %s\n", qPrintable(modelPath));
+        return 1;
+    }
+
+    // Timing starts after the start-up (model, detector), as the replay's does.
+    const std::int64_t cpuBefore = ProcessCpuClock::nowNs();
+    const auto start = steady_clock::now();
+
+    EyeTrackerFrame frame;
+    std::vector<dlib::rectangle> faces;
+    long long frames = 0;
+    long long framesWithFace = 0;
+    long long detections = 0;
+    double sumOfRatios = 0;
+    double lastDetectionMs = 0;
+    double firstPositionMs = -1;
+    double previousMs = -1;
+    while (video.read(frame.image) && !frame.image.empty()) {
+        // The frame's time stamp, as the replay reads it: a frame without one follows its
+        // predecessor by one frame.
+        double positionMs = video.get(cv::CAP_PROP_POS_MSEC);
+        if (firstPositionMs < 0)
+            firstPositionMs = positionMs;
+        positionMs -= firstPositionMs;
+        if (previousMs >= 0 && !(positionMs > previousMs))
+            positionMs = previousMs + 1000.0 / fps;
+        previousMs = positionMs;
+        if (realtime)
+            std::this_thread::sleep_until(start + duration_cast<nanoseconds>(duration<double, std::milli>(positionMs)));
+
+        frame.mirrorAndCopyForDetection();
+        if (frames == 0 || duration<double, std::milli>(positionMs - lastDetectionMs) > FaceDetectionInterval) {
+            faces = detector.detect(frame.dlibImage);
+            FaceDetector::orderFaces(faces, 0, frame.image.cols, frame.image.rows);
+            lastDetectionMs = positionMs;
+            ++detections;
+        }
+        ++frames;
+        if (faces.empty())
+            continue;
+        const dlib::full_object_detection detection =
+            landmarks.fit(frame.dlibImage, landmarkSearchBox(faces.front(), frame.image.cols, frame.image.rows));
+        const double ratio = (EyeTrackerFrame::Eye(detection, true).aspectRatio()
+                              + EyeTrackerFrame::Eye(detection, false).aspectRatio())
+            * 0.5;
+        sumOfRatios += ratio;
+        ++framesWithFace;
+    }
+
+    const double cpu = double(ProcessCpuClock::nowNs() - cpuBefore) / 1e9;
+    const double wall = duration<double>(steady_clock::now() - start).count();
+    std::printf("frames: %lld\n", frames);
+    std::printf("frames with a face: %lld\n", framesWithFace);
+    std::printf("detector runs: %lld\n", detections);
+    std::printf("mean eye aspect ratio: %.4f\n", framesWithFace > 0 ? sumOfRatios / double(framesWithFace) : 0.0);
+    std::printf("wall time: %.3f s\n", wall);
+    std::printf("CPU time: %.3f s\n", cpu);
+    std::printf("frames per CPU-second: %.1f\n", cpu > 0 ? double(frames) / cpu : 0.0);
+    if (realtime)
+        std::printf("CPU share of one core: %.1f %%\n", wall > 0 ? 100.0 * cpu / wall : 0.0);
+    return 0;
+}
