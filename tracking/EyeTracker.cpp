@@ -3,6 +3,7 @@
 #include "config/GlobalConfig.h"
 #include "platform/CameraPermission.h"
 #include "tracking/CameraFormatChoice.h"
+#include "tracking/DetectionVariant.h"
 #include "tracking/FaceDetector.h"
 #include "tracking/FrameReturnGuard.h"
 #include "tracking/LandmarkDetector.h"
@@ -570,6 +571,11 @@ void EyeTracker::facedetectThread()
 
 void EyeTracker::blinkdetectThread()
 {
+    if (!DetectionVariant::library()) {
+        setErrorMessage(tr("Fatal error: Unable to load file %1").arg(DetectionVariant::wantedLibraryFileName()));
+        stats.blinkThreadNs = PipelineStats::threadCpuNs();
+        return;
+    }
     LandmarkDetector landmarks;
     if (!landmarks.load(modelPath)) {
         setErrorMessage(tr("Fatal error: Unable to load file %1").arg(modelPath));

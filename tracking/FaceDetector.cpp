@@ -1,37 +1,29 @@
 #include "tracking/FaceDetector.h"
 
-#include <dlib/image_processing/frontal_face_detector.h>
+#include "tracking/DetectionVariant.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// Unpacking dlib's built-in model takes a few hundred milliseconds; it is unpacked once per
-// process and every detector starts as a copy of that one, which is the same detector.
-const dlib::frontal_face_detector& builtInDetector()
-{
-    static const dlib::frontal_face_detector detector = dlib::get_frontal_face_detector();
-    return detector;
-}
-
-} // namespace
-
 struct FaceDetector::Impl
 {
-    dlib::frontal_face_detector detector = builtInDetector();
+    std::unique_ptr<DetectionKernels::FaceFinder> finder;
 };
 
 FaceDetector::FaceDetector()
     : impl(std::make_unique<Impl>())
 {
+    if (const DetectionKernels::Library* library = DetectionVariant::library())
+        impl->finder.reset(library->createFaceFinder());
 }
 
 FaceDetector::~FaceDetector() = default;
 
 std::vector<dlib::rectangle> FaceDetector::detect(const dlib::array2d<dlib::bgr_pixel>& image)
 {
-    return impl->detector(image, 0.0);
+    if (!impl->finder)
+        return {};
+    return impl->finder->detect(image);
 }
 
 namespace {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-// dlib's HOG frontal face detector, built from dlib's built-in frontal face model. The
-// detector's template code is instantiated in FaceDetector.cpp only, which keeps the heavy
-// compilation in one translation unit.
+// dlib's HOG frontal face detector, built from dlib's built-in frontal face model. The detector
+// itself runs in the detection library of the processor's variant (DetectionVariant); without
+// one it finds no faces.
 class FaceDetector
 {
 public:

@@ -1,13 +1,10 @@
 #include "tracking/LandmarkDetector.h"
 
-#include <dlib/image_processing/shape_predictor.h>
-
-#include <exception>
-#include <fstream>
+#include "tracking/DetectionVariant.h"
 
 struct LandmarkDetector::Impl
 {
-    dlib::shape_predictor predictor;
+    std::unique_ptr<DetectionKernels::LandmarkFitter> fitter;
 };
 
 LandmarkDetector::LandmarkDetector()
@@ -20,15 +17,15 @@ LandmarkDetector::~LandmarkDetector() = default;
 bool LandmarkDetector::load(const QString& path)
 {
     try {
-        std::ifstream in(path.toUtf8().toStdString(), std::ios::binary);
-        if (!in)
+        const DetectionKernels::Library* library = DetectionVariant::library();
+        if (!library)
             return false;
-        dlib::shape_predictor predictor;
-        dlib::deserialize(predictor, in);
-        impl->predictor = std::move(predictor);
+        std::unique_ptr<DetectionKernels::LandmarkFitter> fitter(library->createLandmarkFitter());
+        if (!fitter->load(path.toUtf8().constData()))
+            return false;
+        impl->fitter = std::move(fitter);
     } catch (...) {
-        // Not a serialised shape predictor (dlib throws serialization_error), a read error or
-        // too little memory: the model is simply not there.
+        // Too little memory for the predictor: the model is not there.
         return false;
     }
     return true;
@@ -37,5 +34,7 @@ bool LandmarkDetector::load(const QString& path)
 dlib::full_object_detection LandmarkDetector::fit(const dlib::array2d<dlib::bgr_pixel>& image,
                                                   const dlib::rectangle& box) const
 {
-    return impl->predictor(image, box);
+    if (!impl->fitter)
+        return {};
+    return impl->fitter->fit(image, box);
 }
