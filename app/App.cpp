@@ -417,8 +417,14 @@ void App::onConfiguredLanguageChanged(QString lang)
             delete translator;
         }
     }
+    emit translationLanguageChanged();
     if (m_engine)
         m_engine->retranslate();
+}
+
+QString App::translationLanguage() const
+{
+    return m_translator ? m_translator->language() : QString();
 }
 
 void App::setApplicationLanguageToSystemLanguage()

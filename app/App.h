@@ -47,6 +47,9 @@ class App : public QApplication
     // Base URL of the maker's web service, e.g. "https://palvento.app" (no trailing slash); the
     // interface builds its help, downloads and API documentation links from it.
     Q_PROPERTY(QString webServiceUrl READ webServiceUrl CONSTANT)
+    // The language of the translation in use ("de_DE", "zh_CN", ...); empty while the interface
+    // shows its own English texts, also for a language that has no translation.
+    Q_PROPERTY(QString translationLanguage READ translationLanguage NOTIFY translationLanguageChanged)
 
 public:
     // The product version as an integer: major * 10000 + minor * 100 + patch.
@@ -105,12 +108,14 @@ public:
 
     // The installed translation; null while none is installed.
     QTranslator* translator() const { return m_translator.data(); }
+    QString translationLanguage() const;
 
 signals:
     void isShuttingDownChanged();
     void errorMessageIssued(QString msg);
     void mainWindowActivationRequested();
     void mainWindowTitleChanged();
+    void translationLanguageChanged();
 
 public slots:
     void onConfiguredLanguageChanged(QString lang);

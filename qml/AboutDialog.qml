@@ -24,8 +24,11 @@ Window {
     visible: false
     color: content.palette.window
 
-    // Opens the dialog centred over the window it belongs to.
+    // Opens the dialog centred over the window it belongs to, on its first tab and with the
+    // licences scrolled to the top, however it was left.
     function open() {
+        tabs.currentIndex = 0
+        licencesView.contentItem.contentY = 0
         const owner = about.transientParent
         if (owner) {
             about.x = owner.x + Math.round((owner.width - about.width) / 2)
@@ -47,6 +50,7 @@ Window {
 
             TabBar {
                 id: tabs
+                objectName: "aboutTabs"
                 Layout.fillWidth: true
                 TabButton {
                     text: qsTr("Version")
@@ -171,6 +175,7 @@ Window {
                     }
                     ScrollView {
                         id: licencesView
+                        objectName: "licencesView"
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         Layout.maximumWidth: 480

@@ -4,7 +4,7 @@ import QtQuick.Controls.impl
 
 // A menu entry that the application's branding fills in (hidden until then). Its caption comes
 // from the network and is shown as plain text, never as markup; its icon keeps its own colours.
-MenuItem {
+MenuExItem {
     id: item
 
     visible: false

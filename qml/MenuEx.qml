@@ -53,22 +53,12 @@ Menu {
         }
     }
 
-    onAboutToShow: alignItems()
-
-    delegate: MenuItem {
-        id: menuItem
-        contentItem: Text {
-            text: menuItem.text
-            font: menuItem.font
-            horizontalAlignment: Text.AlignLeft
-            verticalAlignment: Text.AlignVCenter
-            elide: Text.ElideNone
-            wrapMode: Text.NoWrap
-            color: menuItem.highlighted ? menuItem.palette.highlightedText : menuItem.palette.text
-        }
-        background: Rectangle {
-            implicitHeight: 36
-            color: menuItem.highlighted ? menuItem.palette.highlight : "transparent"
-        }
+    // Items count as visible only once the menu is: at aboutToShow every item still reads as
+    // hidden, so the texts are lined up when the menu turns visible, before its first frame.
+    onVisibleChanged: {
+        if (visible)
+            alignItems()
     }
+
+    delegate: MenuExItem {}
 }

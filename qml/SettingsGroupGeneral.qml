@@ -33,16 +33,12 @@ SettingsGroup {
             { text: "日本語", value: "ja" }
         ]
         onActivated: config.setLanguage(currentValue)
-        // The entry of the configured language, by the locale's interface languages; a regional
-        // variant without an entry of its own ("de-CH") shows its language ("de"), as the
-        // translation that is loaded for it is that language's too.
+        // The entry of the translation in use, not of the configured locale: a locale whose
+        // translation does not load ("zh_TW" beside a "zh_CN" translation) shows English, as the
+        // interface does; a regional variant ("de_CH") shows the language it was loaded for.
         Component.onCompleted: {
-            const uiLanguages = Qt.locale(config.language).uiLanguages
-            const values = model.map(entry => entry.value)
-            let index = values.findIndex(value => uiLanguages.indexOf(value) >= 0)
-            if (index < 0)
-                index = values.findIndex(value => uiLanguages.some(name => name.split("-")[0] === value))
-            currentIndex = Math.max(index, 0)
+            const language = appcontext.translationLanguage.split("_")[0]
+            currentIndex = Math.max(model.findIndex(entry => entry.value === language), 0)
         }
     }
 

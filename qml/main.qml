@@ -393,10 +393,10 @@ ApplicationWindow {
         id: mainMenu
         objectName: "mainMenu"
 
-        MenuItem {
+        MenuExItem {
             action: helpAction
         }
-        MenuItem {
+        MenuExItem {
             action: aboutAction
         }
         MenuSeparator {
@@ -420,7 +420,7 @@ ApplicationWindow {
             objectName: "custom_menu_entry4"
         }
         MenuSeparator {}
-        MenuItem {
+        MenuExItem {
             action: exitAction
         }
     }

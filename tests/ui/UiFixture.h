@@ -4,6 +4,7 @@
 #include "config/GlobalConfig.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QQmlApplicationEngine>
@@ -75,6 +76,28 @@ public:
     static QPoint centreOf(QQuickItem* item)
     {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+
+    // Kept in the test artefact folder (PALVENTO_ARTEFACT_DIR) as <name>.png, when there is one,
+    // for a person to look at.
+    static bool keepArtefact(const QImage& image, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("PALVENTO_ARTEFACT_DIR");
+        return folder.isEmpty() || (!image.isNull() && image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+
+    // The rows of an open menu the user sees: its shown entries, without separators.
+    static QList<QQuickItem*> menuRows(QObject* menu)
+    {
+        QList<QQuickItem*> rows;
+        const int count = menu->property("count").toInt();
+        for (int i = 0; i < count; ++i) {
+            QQuickItem* item = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
+            if (item && item->isVisible() && item->inherits("QQuickMenuItem"))
+                rows << item;
+        }
+        return rows;
     }
 
     // The warnings collected since the last call.

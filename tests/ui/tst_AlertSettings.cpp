@@ -19,13 +19,6 @@
 
 namespace {
 
-void keepArtefact(const QImage& image, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("PALVENTO_ARTEFACT_DIR");
-    if (!folder.isEmpty())
-        QVERIFY(image.save(folder + "/" + name + ".png"));
-}
-
 // What an earlier run left: values a control could not show as they are (a sound number beyond
 // the list of 14 shipped sounds, a screen that does not exist, an odd size) and two custom
 // timers. Written before the application exists, as a user's settings are.
@@ -259,7 +252,7 @@ void AlertSettingsTest::timerDialogAddsAndEdits()
     QCOMPARE(field("timerTitleField")->property("text").toString(), QStringLiteral("Morning stretch"));
     QCOMPARE(field("timerTextArea")->property("text").toString(), QStringLiteral("Stand up\nand stretch"));
     QVERIFY(field("timerDeleteButton")->isVisible());
-    keepArtefact(ui.window()->grabWindow(), "settings-timer-dialog");
+    QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), "settings-timer-dialog"));
 
     // Midnight is minute 0.
     field("timerHourBox")->setProperty("value", 0);
@@ -311,10 +304,10 @@ void AlertSettingsTest::screenshots()
     config->setBlinkalertSound(12);
     scrollIntoView(item("settingsGroupBlinkalert"));
     QTest::qWait(200);
-    keepArtefact(ui.window()->grabWindow(), "settings-blink-reminder");
+    QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), "settings-blink-reminder"));
     scrollIntoView(item("settingsGroupBreakreminder"));
     QTest::qWait(200);
-    keepArtefact(ui.window()->grabWindow(), "settings-break-reminder");
+    QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), "settings-break-reminder"));
 }
 
 int main(int argc, char* argv[])

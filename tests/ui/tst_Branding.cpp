@@ -155,9 +155,21 @@ private:
         QMetaObject::invokeMethod(menu, "close");
         QTRY_VERIFY(!menu->property("visible").toBool());
     }
+    // Where a menu row's text begins in the window.
+    static qreal textStartOf(QQuickItem* row)
+    {
+        QQuickItem* content = row->property("contentItem").value<QQuickItem*>();
+        QQuickItem* text = content->inherits("QQuickText") ? content : nullptr;
+        for (QQuickItem* child : content->childItems()) {
+            if (!text && child->inherits("QQuickText"))
+                text = child;
+        }
+        if (!text)
+            qFatal("menu row without a text");
+        return text->mapToScene(QPointF(text->property("leftPadding").toReal(), 0)).x();
+    }
     QString dialogMessage() { return text("networkRequestMessage"); }
     QUrlQuery lastQuery() { return QUrlQuery(QUrl(QString::fromLatin1(server.requests().last().target))); }
-    void keepScreenshot(QQuickWindow* window, const QString& name);
 
     UiFixture& ui;
     qintptr serverSocket;
@@ -204,17 +216,6 @@ void BrandingTest::closeAboutDialog()
     QMetaObject::invokeMethod(dialog, "close");
     QTRY_VERIFY(!dialog->property("visible").toBool());
     ui.find<QWindow>("aboutDialog")->close();
-}
-
-void BrandingTest::keepScreenshot(QQuickWindow* window, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("PALVENTO_ARTEFACT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    const QImage image = window->grabWindow();
-    QVERIFY(!image.isNull());
-    QVERIFY(image.save(folder + "/" + name));
 }
 
 void BrandingTest::brandingFromTheServiceChangesTheWindow()
@@ -266,6 +267,21 @@ void BrandingTest::brandingFromTheServiceChangesTheWindow()
     QVERIFY(shown("custom_menu_separator"));
     QVERIFY(shown("custom_tray_separator"));
 
+    // Every row of the application menu is as high as the others, and every text starts where
+    // the one beside the branded icon does, with an icon or without.
+    const QList<QQuickItem*> rows = UiFixture::menuRows(find("mainMenu"));
+    QCOMPARE(rows.size(), 6); // Help, About, three branded entries, Quit
+    // Measured in the frame the user sees (drawing it lays the rows out).
+    QVERIFY(!ui.window()->grabWindow().isNull());
+    auto* withIcon = qobject_cast<QQuickItem*>(find("custom_menu_entry0"));
+    const qreal textStart = textStartOf(withIcon);
+    QVERIFY(textStart > withIcon->mapToScene(QPointF(0, 0)).x() + 16); // past the icon
+    for (QQuickItem* row : rows) {
+        const QString caption = row->property("text").toString();
+        QCOMPARE(row->height(), 36.0);
+        QVERIFY2(qAbs(textStartOf(row) - textStart) < 0.5, qPrintable(caption));
+    }
+
     // An embedded icon is served by the application's image provider, once for both places;
     // the tray menu takes the icon text as it is.
     QVERIFY(iconSource("custom_menu_entry0").toString().startsWith("image://branding/"));
@@ -298,7 +314,7 @@ void BrandingTest::brandingFromTheServiceChangesTheWindow()
 
     // What the user sees: the window with its menu open, and the About dialog.
     QTest::qWait(300);
-    keepScreenshot(ui.window(), "branding-window.png");
+    QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), "branding-window"));
     closeMainMenu();
     closeAboutDialog();
 
@@ -306,7 +322,7 @@ void BrandingTest::brandingFromTheServiceChangesTheWindow()
     QVERIFY(QMetaObject::invokeMethod(about, "open"));
     QVERIFY(QTest::qWaitForWindowExposed(about));
     QTest::qWait(300);
-    keepScreenshot(about, "branding-about.png");
+    QVERIFY(UiFixture::keepArtefact(about->grabWindow(), "branding-about"));
     about->close();
 }
 

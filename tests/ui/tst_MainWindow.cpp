@@ -89,6 +89,8 @@ private slots:
     void helpLinkCarriesPageAndLanguage();
     void errorMessagesOpenTheErrorDialog();
     void aboutDialogShowsVersionAndCredits();
+    void aboutDialogOpensAtTheTopOfItsFirstPage();
+    void applicationMenuRowsAreFullHeight();
     void apiDialogStoresOnlyOnOk();
     void closingWithoutTrayMinimizes();
     void closingWithExitBehaviourShutsDown(); // last: the application stays shutting down
@@ -274,6 +276,11 @@ void MainWindowTest::generalSettingsShowTheLanguage_data()
     QTest::newRow("German (Germany)") << "de_DE" << "Deutsch";
     QTest::newRow("German (Switzerland)") << "de_CH" << "Deutsch";
     QTest::newRow("Chinese") << "zh_CN" << "简体中文";
+    QTest::newRow("Chinese, no territory") << "zh" << "简体中文";
+    // Chinese without a translation of its own: the interface and the box are English.
+    QTest::newRow("Chinese (Taiwan)") << "zh_TW" << "English";
+    QTest::newRow("Chinese (Hong Kong)") << "zh_HK" << "English";
+    QTest::newRow("Chinese (Singapore)") << "zh_SG" << "English";
     QTest::newRow("Japanese") << "ja_JP" << "日本語";
     QTest::newRow("French (Canada)") << "fr_CA" << "Français";
     QTest::newRow("Spanish (Mexico)") << "es_MX" << "Español";
@@ -293,6 +300,9 @@ void MainWindowTest::generalSettingsShowTheLanguage()
     QObject* box = group->findChild<QObject*>("languageBox");
     QVERIFY(box);
     QCOMPARE(box->property("currentText").toString(), shown);
+    // The box names the language the interface speaks.
+    const QString settingsText = QCoreApplication::translate("main", "Settings");
+    QCOMPARE(settingsText == QLatin1String("Settings"), shown == QLatin1String("English"));
 }
 
 void MainWindowTest::generalResetKeepsTheLanguage()
@@ -488,6 +498,68 @@ void MainWindowTest::aboutDialogShowsVersionAndCredits()
     QCOMPARE(about->geometry().center().x(), ui.window()->geometry().center().x());
     about->close();
     QTRY_VERIFY(!about->isVisible());
+}
+
+void MainWindowTest::aboutDialogOpensAtTheTopOfItsFirstPage()
+{
+    auto* about = ui.find<QQuickWindow>("aboutDialog");
+    QVERIFY(about);
+    QObject* tabs = ui.find("aboutTabs");
+    QObject* licences = ui.find("licencesView");
+    QVERIFY(tabs && licences);
+    auto* licenceText = licences->property("contentItem").value<QQuickItem*>(); // the flickable
+    QVERIFY(licenceText);
+    QQuickItem* creditsTab = nullptr;
+    QVERIFY(QMetaObject::invokeMethod(tabs, "itemAt", Q_RETURN_ARG(QQuickItem*, creditsTab), Q_ARG(int, 1)));
+    QVERIFY(creditsTab);
+
+    // The user turns to the credits, scrolls down the licences and closes the dialog there.
+    QVERIFY(QMetaObject::invokeMethod(about, "open"));
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QTest::mouseClick(about, Qt::LeftButton, {}, UiFixture::centreOf(creditsTab));
+    QTRY_COMPARE(tabs->property("currentIndex").toInt(), 1);
+    QTRY_VERIFY(licenceText->isVisible());
+    QTRY_VERIFY(licenceText->property("contentHeight").toReal() > licenceText->height() + 100);
+    licenceText->setProperty("contentY", 100);
+    about->close();
+    QTRY_VERIFY(!about->isVisible());
+
+    // Opened again: the first page, and the licences from their first line when the user turns
+    // to them.
+    QVERIFY(QMetaObject::invokeMethod(about, "open"));
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QCOMPARE(tabs->property("currentIndex").toInt(), 0);
+    QTest::qWait(200);
+    QVERIFY(UiFixture::keepArtefact(about->grabWindow(), "about-dialog"));
+    QTest::mouseClick(about, Qt::LeftButton, {}, UiFixture::centreOf(creditsTab));
+    QTRY_COMPARE(tabs->property("currentIndex").toInt(), 1);
+    QCOMPARE(licenceText->property("contentY").toReal(), 0.0);
+    QTest::qWait(200);
+    QVERIFY(UiFixture::keepArtefact(about->grabWindow(), "about-dialog-credits"));
+    about->close();
+    QTRY_VERIFY(!about->isVisible());
+}
+
+void MainWindowTest::applicationMenuRowsAreFullHeight()
+{
+    QObject* menu = ui.find("mainMenu");
+    auto* menuButton = ui.find<QQuickItem>("menuButton");
+    QVERIFY(menu && menuButton);
+    QVERIFY(QMetaObject::invokeMethod(menuButton, "clicked"));
+    QTRY_VERIFY(menu->property("opened").toBool());
+
+    const QList<QQuickItem*> rows = UiFixture::menuRows(menu);
+    QStringList texts;
+    for (QQuickItem* row : rows) {
+        texts << row->property("text").toString();
+        QCOMPARE(row->height(), 36.0);
+    }
+    QCOMPARE(texts, QStringList({ "Help", "About", "Quit" }));
+    QTest::qWait(200);
+    QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), "main-menu"));
+
+    QVERIFY(QMetaObject::invokeMethod(menu, "close"));
+    QTRY_VERIFY(!menu->property("visible").toBool());
 }
 
 void MainWindowTest::apiDialogStoresOnlyOnOk()
