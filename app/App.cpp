@@ -86,6 +86,9 @@ App::App(int& argc, char** argv)
     setApplicationName(QStringLiteral("Palvento"));
     setMainWindowTitle(QString());
     setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));
+    // The installed desktop entry (com.wdx.Palvento.desktop), from which desktops take the
+    // application's name and Wayland compositors its window icon.
+    setDesktopFileName(QStringLiteral("com.wdx.Palvento"));
     // Closing the main window keeps the application in the tray; only shutdown() ends it.
     setQuitOnLastWindowClosed(false);
 

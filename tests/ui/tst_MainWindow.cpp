@@ -193,6 +193,7 @@ void MainWindowTest::loadsWithoutWarnings()
     QQuickWindow* window = ui.window();
     QCOMPARE(window->objectName(), QStringLiteral("mainWindow"));
     QCOMPARE(window->title(), QStringLiteral("Palvento"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("com.wdx.Palvento")); // the installed entry
     QVERIFY(window->minimumWidth() >= 840);
     QCOMPARE(window->minimumHeight(), 520);
 
