@@ -27,6 +27,7 @@
 // carry today's clock times and would otherwise mix with the user's own history, and a replay
 // while the application runs would put two writers on one week file.
 
+#include "ReplayVideo.h"
 #include "app/Util.h"
 #include "config/GlobalConfig.h"
 #include "platform/ProcessCpuClock.h"
@@ -44,7 +45,6 @@
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 
-#include <opencv2/videoio.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -182,14 +182,11 @@ int main(int argc, char* argv[])
     GlobalConfig::instance()->setBlinkdetectionSensitivity(float(sensitivity));
 
     const QString videoPath = parser.positionalArguments().constFirst();
-    cv::VideoCapture video(videoPath.toStdString());
-    if (!video.isOpened()) {
+    ReplayVideo video;
+    if (!video.open(videoPath)) {
         std::fprintf(stderr, "palvento-replay: cannot open the video %s\n", qPrintable(videoPath));
         return 1;
     }
-    double fps = video.get(cv::CAP_PROP_FPS);
-    if (!(fps > 0))
-        fps = 30.0;
 
     const QString modelPath = Util::diskResourcesPath() + "/model/main.dat";
     EyeTracker tracker(modelPath);
@@ -213,9 +210,15 @@ int main(int argc, char* argv[])
         }
     });
 
-    tracker.startWithoutCamera(fps);
-    // Loading the landmark model is a one-time start-up cost: timing begins once it is done.
-    while (tracker.pipelineStats().modelLoadNs == 0 && tracker.errorMessage().isEmpty())
+    tracker.startWithoutCamera(video.frameRate());
+    // Loading the landmark model (blink thread) and making the face detector (face thread) are
+    // one-time start-up costs: timing begins once both threads are ready. Each thread records
+    // its first CPU time when it is.
+    auto ready = [&] {
+        const PipelineStats::Snapshot now = tracker.pipelineStats();
+        return now.modelLoadNs != 0 && now.faceThreadNs != 0;
+    };
+    while (!ready() && tracker.errorMessage().isEmpty())
         std::this_thread::sleep_for(milliseconds(5));
     if (!tracker.errorMessage().isEmpty()) {
         std::fprintf(stderr, "palvento-replay: %s\n", qPrintable(tracker.errorMessage()));
@@ -237,21 +240,11 @@ int main(int argc, char* argv[])
     constexpr QVideoFrameFormat::PixelFormat pictureFormat = CameraList::RecordedVideoPixelFormat;
     CameraPicture writer;
     QVideoFrame picture;
-    double firstPositionMs = -1;
-    double previousMs = -1;
     for (;;) {
         const std::int64_t decodeBefore = PipelineStats::threadCpuNs();
-        if (!video.read(bgr) || bgr.empty())
+        double positionMs = 0;
+        if (!video.read(bgr, positionMs))
             break;
-        // The decoder's time stamp of the frame. Some containers report none for the last
-        // frames (position 0 or not advancing): those follow their predecessor by one frame.
-        double positionMs = video.get(cv::CAP_PROP_POS_MSEC);
-        if (firstPositionMs < 0)
-            firstPositionMs = positionMs;
-        positionMs -= firstPositionMs;
-        if (previousMs >= 0 && !(positionMs > previousMs))
-            positionMs = previousMs + 1000.0 / fps;
-        previousMs = positionMs;
         if (!CameraPicture::canWrite(pictureFormat, bgr.cols, bgr.rows)) {
             std::fprintf(stderr, "palvento-replay: the video's pictures (%d x %d) have no NV12 form: width and height must be even\n",
                          bgr.cols, bgr.rows);

@@ -12,6 +12,7 @@
 // --realtime  handles each frame at its time stamp, as it would arrive from a camera, and adds
 //             the CPU share of one core over the run
 
+#include "ReplayVideo.h"
 #include "app/Util.h"
 #include "platform/ProcessCpuClock.h"
 #include "tracking/EyeTrackerFrame.h"
@@ -22,7 +23,6 @@
 #include <QCoreApplication>
 
 #include <dlib/image_processing/full_object_detection.h>
-#include <opencv2/videoio.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -62,14 +62,11 @@ int main(int argc, char* argv[])
     const bool realtime = parser.isSet(realtimeOption);
 
     const QString videoPath = parser.positionalArguments().constFirst();
-    cv::VideoCapture video(videoPath.toStdString());
-    if (!video.isOpened()) {
+    ReplayVideo video;
+    if (!video.open(videoPath)) {
         std::fprintf(stderr, "palvento-plain-detection: cannot open the video %s\n", qPrintable(videoPath));
         return 1;
     }
-    double fps = video.get(cv::CAP_PROP_FPS);
-    if (!(fps > 0))
-        fps = 30.0;
 
     FaceDetector detector;
     LandmarkDetector landmarks;
@@ -90,18 +87,8 @@ int main(int argc, char* argv[])
     long long detections = 0;
     double sumOfRatios = 0;
     double lastDetectionMs = 0;
-    double firstPositionMs = -1;
-    double previousMs = -1;
-    while (video.read(frame.image) && !frame.image.empty()) {
-        // The frame's time stamp, as the replay reads it: a frame without one follows its
-        // predecessor by one frame.
-        double positionMs = video.get(cv::CAP_PROP_POS_MSEC);
-        if (firstPositionMs < 0)
-            firstPositionMs = positionMs;
-        positionMs -= firstPositionMs;
-        if (previousMs >= 0 && !(positionMs > previousMs))
-            positionMs = previousMs + 1000.0 / fps;
-        previousMs = positionMs;
+    double positionMs = 0;
+    while (video.read(frame.image, positionMs)) {
         if (realtime)
             std::this_thread::sleep_until(start + duration_cast<nanoseconds>(duration<double, std::milli>(positionMs)));
 

@@ -36,8 +36,9 @@ source_tree=$PWD
 
 # The last commit of main before the detection speed work.
 REFERENCE_COMMIT=a5cdaf1ffd324dce56c84b7a9cdb5af825ea173a
-# This tree's replay tool and what it brings, put into the reference tree.
-replay_files=(bench/palvento_replay.cpp platform/ProcessCpuClock.h platform/ProcessCpuClock.cpp)
+# This tree's replay tool and what it brings, put into the reference tree (the whole bench
+# folder, so its build file finds what it names; only palvento-replay is built).
+replay_files=(bench/* platform/ProcessCpuClock.h platform/ProcessCpuClock.cpp)
 
 build=build
 reference_commit=$REFERENCE_COMMIT
