@@ -93,9 +93,14 @@ void printSummary(std::FILE* out, const Summary& summary, const PipelineStats::S
     std::fprintf(out, "CPU time: %.3f s\n", seconds(cpuNs));
     std::fprintf(out, "frames per CPU-second: %.1f\n", cpuNs > 0 ? double(summary.frames) / seconds(cpuNs) : 0.0);
     // In real time the run lasts as long as the video: CPU time over wall time is the share of
-    // one core that watching costs.
-    if (realtime)
-        std::fprintf(out, "CPU share of one core: %.1f %%\n", wallNs > 0 ? 100.0 * double(cpuNs) / double(wallNs) : 0.0);
+    // one core that watching costs. Decoding the video and packing its pictures stand in for
+    // the camera, whose pictures need no decoding where it delivers them uncompressed: the share
+    // without it too.
+    if (realtime && wallNs > 0) {
+        std::fprintf(out, "CPU share of one core: %.1f %%\n", 100.0 * double(cpuNs) / double(wallNs));
+        std::fprintf(out, "CPU share of one core without decoding: %.1f %%\n",
+                     100.0 * double(cpuNs - decodeNs) / double(wallNs));
+    }
     std::fprintf(out, "start-up CPU time (landmark model, detector), not included above: %.3f s\n",
                  seconds(startupCpuNs));
 

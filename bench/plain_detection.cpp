@@ -15,6 +15,7 @@
 #include "ReplayVideo.h"
 #include "app/Util.h"
 #include "platform/ProcessCpuClock.h"
+#include "platform/ThreadCpuClock.h"
 #include "tracking/EyeTrackerFrame.h"
 #include "tracking/FaceDetector.h"
 #include "tracking/LandmarkDetector.h"
@@ -87,8 +88,13 @@ int main(int argc, char* argv[])
     long long detections = 0;
     double sumOfRatios = 0;
     double lastDetectionMs = 0;
+    std::int64_t decodeNs = 0;
     double positionMs = 0;
-    while (video.read(frame.image, positionMs)) {
+    for (;;) {
+        const std::int64_t decodeBefore = ThreadCpuClock::nowNs();
+        if (!video.read(frame.image, positionMs))
+            break;
+        decodeNs += ThreadCpuClock::nowNs() - decodeBefore;
         if (realtime)
             std::this_thread::sleep_until(start + duration_cast<nanoseconds>(duration<double, std::milli>(positionMs)));
 
@@ -120,7 +126,9 @@ int main(int argc, char* argv[])
     std::printf("wall time: %.3f s\n", wall);
     std::printf("CPU time: %.3f s\n", cpu);
     std::printf("frames per CPU-second: %.1f\n", cpu > 0 ? double(frames) / cpu : 0.0);
-    if (realtime)
-        std::printf("CPU share of one core: %.1f %%\n", wall > 0 ? 100.0 * cpu / wall : 0.0);
+    if (realtime && wall > 0) {
+        std::printf("CPU share of one core: %.1f %%\n", 100.0 * cpu / wall);
+        std::printf("CPU share of one core without decoding: %.1f %%\n", 100.0 * (cpu - double(decodeNs) / 1e9) / wall);
+    }
     return 0;
 }

@@ -184,6 +184,7 @@ figure() { # round, name, label
   for ((n = 0; n < runs; n++)); do
     sed -n "s/^$3: \([0-9.]*\).*/\1/p" "$out/$1.$2.$n.log" | head -n 1
   done | sort -g | awk '{ v[NR] = $1 } END {
+    if (NR == 0) exit
     m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
     printf "%.1f", m
     if (NR > 1) printf " (%.1f-%.1f)", v[1], v[NR]
@@ -197,17 +198,19 @@ echo "Real-time round (30 fps): four programs side by side ..."
 side_by_side realtime --realtime
 echo "load after:  $(uptime)"
 
-declare -A fps share
+declare -A fps share undecoded
 for name in "${programs[@]}"; do
   fps[$name]=$(figure flooded "$name" "frames per CPU-second")
   share[$name]=$(figure realtime "$name" "CPU share of one core")
+  undecoded[$name]=$(figure realtime "$name" "CPU share of one core without decoding")
 done
 
 echo
-echo "median of $runs runs (range)"
-printf '%-44s %24s %26s\n' "" "flooded: frames/CPU-s" "real time: % of one core"
+echo "median of $runs runs (range); real time without decoding: the video's decoding and"
+echo "picture packing left out, the part a camera delivering uncompressed pictures does itself"
+printf '%-44s %24s %26s %26s\n' "" "flooded: frames/CPU-s" "real time: % of one core" "without decoding"
 for name in "${programs[@]}"; do
-  printf '%-44s %24s %26s\n' "$(describe "$name")" "${fps[$name]}" "${share[$name]}"
+  printf '%-44s %24s %26s %26s\n' "$(describe "$name")" "${fps[$name]}" "${share[$name]}" "${undecoded[$name]:-n/a}"
 done
 # The ratios and verdicts use the medians.
 for name in "${programs[@]}"; do
@@ -224,7 +227,8 @@ r=$(ratio "${fps[avx2]}" "${fps[plain]}")
 echo "AVX2 / plain program:    ${r}x  (target >= 1.2: $(verdict "$r" 1.2 min))"
 r=$(ratio "${fps[baseline]}" "${fps[main]}")
 echo "baseline / main:         ${r}x  (target >= 1.0, no slower: $(verdict "$r" 1.0 min))"
-echo "AVX2 in real time:       ${share[avx2]} % of one core  (target < 20: $(verdict "${share[avx2]}" 20 max))"
+echo "AVX2 in real time:       ${share[avx2]} % of one core  (target < 20: $(verdict "${share[avx2]}" 20 max));" \
+  "without decoding ${undecoded[avx2]%% *} %"
 
 # Both variants must find the same blinks, at the same times, with the same durations.
 blinks() { grep '^blink at' "$1" || true; }
