@@ -530,18 +530,21 @@ Blinklog::Blinklog()
     // always share one folder (the API thread never looks the folder up itself).
     const QString appdata = Util::appdataPath();
     const QString folder = appdata + "/db";
-    QDir dir(folder);
-    dir.mkpath(folder);
-    {
-        std::lock_guard lock(BlinklogFile::__iosync);
-        __dbdir = dir.absolutePath().toUtf8();
-    }
+    QDir().mkpath(folder);
+    setDbDir(folder);
     qDebug() << "dbdir = " << __dbdir;
     requestLogPath = appdata + "/apirequests.log";
 
     pending.reserve(8);
     httpclient = std::make_unique<BlinklogHttpclient>(requestLogPath);
     httpclient->start(QThread::InheritPriority);
+}
+
+void Blinklog::setDbDir(const QString& folder)
+{
+    const QByteArray path = QDir(folder).absolutePath().toUtf8();
+    std::lock_guard lock(BlinklogFile::__iosync);
+    __dbdir = path;
 }
 
 Blinklog::~Blinklog()

@@ -194,6 +194,9 @@ public:
 
     // Absolute path of the week-file folder (UTF-8); set by the constructor.
     static QByteArray __dbdir;
+    // Points every week file at folder (made absolute, not created), for readers in a process
+    // that has no writer; the writer's constructor sets its own folder.
+    static void setDbDir(const QString& folder);
 
     Blinklog();
     ~Blinklog() override;

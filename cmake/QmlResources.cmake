@@ -29,6 +29,8 @@ palvento_render_png(assets/icons/appicon.svg assets/icons/appicon.png 256)
 # The live chart's eye icons, tinted when they are drawn.
 palvento_render_png(assets/artwork/icon_eyeopen.svg assets/icons/icon_eyeopen.png 24x15)
 palvento_render_png(assets/artwork/icon_eyeclosed.svg assets/icons/icon_eyeclosed.png 24x15)
+# The report's logo, at print resolution for its 2.4em height.
+palvento_render_png(assets/artwork/reportlogo.svg assets/LogoUrl.png 640x144)
 
 # The frames of the blink alert's animated eye are drawn at build time by a small Qt tool and
 # served under /animations/blink/assets/icons/blinkanimation.

@@ -1,7 +1,7 @@
 // Build-time helper: renders an SVG drawing into a PNG of the given size, square ("64") or
 // not ("24x15").
 // Usage: palvento-svgtopng <input.svg> <output.png> <size | width>x<height>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -10,7 +10,9 @@
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Text in a drawing needs the fonts, and so a GUI application; the build has no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QStringList dimensions = args.size() == 4 ? args.at(3).split(QLatin1Char('x')) : QStringList();
     bool widthOk = false;
