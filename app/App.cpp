@@ -7,6 +7,7 @@
 #include "app/Util.h"
 #include "app/WebService.h"
 #include "config/GlobalConfig.h"
+#include "report/ReportSetting.h"
 #include "tracking/BPMChart.h"
 
 #include <QCommandLineParser>
@@ -238,10 +239,11 @@ void App::initQML()
 
 void App::registerQMLTypes(QQmlContext* context)
 {
+    qmlRegisterUncreatableMetaObject(ReportSetting::staticMetaObject, "com.palvento.gui", 1, 0, "ReportSetting",
+                                     QStringLiteral("Error: only enums"));
     qmlRegisterType<BPMChart>("com.palvento.gui", 1, 0, "BPMChart");
-    // The report producer is published here, in this order around the others, as it joins the
-    // application.
     context->setContextProperty(QStringLiteral("eyetracker"), &m_producer);
+    context->setContextProperty(QStringLiteral("reportProducer"), &m_reportProducer);
     context->setContextProperty(QStringLiteral("soundControl"), &m_soundController);
     context->setContextProperty(QStringLiteral("blinkWatchdog"), &m_watchdog);
     context->setContextProperty(QStringLiteral("config"), m_config);

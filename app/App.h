@@ -4,6 +4,7 @@
 #include "alerts/DeviceChangeWatcher.h"
 #include "alerts/SoundController.h"
 #include "app/UpdateChecker.h"
+#include "report/BlinkReportProducer.h"
 #include "tracking/EyeTracker.h"
 #include "tracking/ForegroundWindowWatcher.h"
 #include "tracking/Producer.h"
@@ -79,6 +80,7 @@ public:
     EyeTracker* eyeTracker() { return &m_tracker; }
     ForegroundWindowWatcher* foregroundWatcher() { return &m_foregroundWatcher; }
     UpdateChecker* updateChecker() { return &m_updateChecker; }
+    BlinkReportProducer* reportProducer() { return &m_reportProducer; }
 
     // The interface engine; its first root object is the main window.
     QQmlApplicationEngine* qmlEngine() const { return m_engine.get(); }
@@ -141,7 +143,8 @@ private:
     // Members in construction order; they are destroyed in reverse.
     GlobalConfig* m_config;
     QPointer<QTranslator> m_translator;
-    // Report producer joins here.
+    // Report settings, the report job thread and PDF export; the job thread starts here.
+    BlinkReportProducer m_reportProducer;
     SoundController m_soundController;
     DeviceChangeWatcher m_deviceChangeWatcher;
     // The tracker; its event log starts the event API thread.

@@ -4,39 +4,23 @@
 
 #include "app/App.h"
 #include "app/SingleInstanceGuard.h"
+#include "app/WebEngineSetup.h"
 #include "platform/DisplayPlatform.h"
 #include "platform/ProcessSignals.h"
 #include "platform/SignalBridge.h"
-#include "platform/UserIdentity.h"
 
 #include <QDebug>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <memory>
 
 namespace {
 
-// Chromium's sandbox refuses to run for root, and the web engine would then end the process
-// when the first web view starts. Unless the caller chose otherwise, run the web engine without
-// its sandbox in that case.
-bool disableWebEngineSandboxForRoot()
-{
-    if (!UserIdentity::isAdministrator() || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        return false;
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    return true;
-}
-
 int runPrimary(int& argc, char** argv, SingleInstanceGuard& guard)
 {
     // Before the web engine and the application object: both fix the platform.
     const bool onXWayland = DisplayPlatform::chooseXWaylandUnderWayland();
-    const bool sandboxDisabled = disableWebEngineSandboxForRoot();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
-    try {
-        QtWebEngineQuick::initialize();
-    } catch (...) {
-    }
+    // Before the application object: the report URL scheme, then the web engine.
+    const bool sandboxDisabled = WebEngineSetup::prepare();
 
     auto app = std::make_unique<App>(argc, argv);
     if (sandboxDisabled)

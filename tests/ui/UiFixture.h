@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/App.h"
+#include "app/WebEngineSetup.h"
 #include "config/GlobalConfig.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,8 @@ public:
     {
         // As main() does: the components built with the App find their files under this name.
         QCoreApplication::setApplicationName(QStringLiteral("Palvento"));
+        // As main() does: the report URL scheme and the web engine before the application.
+        WebEngineSetup::prepare();
         m_app = std::make_unique<App>(m_argc, m_argv);
         QObject::connect(m_app->qmlEngine(), &QQmlEngine::warnings, [](const QList<QQmlError>& errors) {
             QMutexLocker lock(&s_mutex);

@@ -176,6 +176,7 @@ void MainWindowTest::publishesEveryContextObject_data()
     QTest::newRow("config") << "config" << "GlobalConfig";
     QTest::newRow("appcontext") << "appcontext" << "App";
     QTest::newRow("updateChecker") << "updateChecker" << "UpdateChecker";
+    QTest::newRow("reportProducer") << "reportProducer" << "BlinkReportProducer";
 }
 
 void MainWindowTest::publishesEveryContextObject()

@@ -1,0 +1,78 @@
+#include "report/ReportPdfExporter.h"
+
+#include <QDebug>
+#include <QMarginsF>
+#include <QPageSize>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+
+ReportPdfExporter::ReportPdfExporter(QObject* parent)
+    : QObject(parent)
+{
+}
+
+ReportPdfExporter::~ReportPdfExporter()
+{
+    // The profile must outlive its page.
+    m_page.reset();
+    m_profile.reset();
+}
+
+QPageLayout ReportPdfExporter::reportPageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(16, 16, 16, 16),
+                       QPageLayout::Millimeter);
+}
+
+void ReportPdfExporter::createPage()
+{
+    // Off the record: nothing of the report reaches a disk cache.
+    m_profile = std::make_unique<QWebEngineProfile>();
+    m_profile->installUrlSchemeHandler(ReportDocumentHandler::SchemeName, &m_handler);
+    m_page = std::make_unique<QWebEnginePage>(m_profile.get());
+    connect(m_page.get(), &QWebEnginePage::loadFinished, this, &ReportPdfExporter::onPdfHtmlLoaded);
+    connect(m_page.get(), &QWebEnginePage::pdfPrintingFinished, this, &ReportPdfExporter::onPdfPrintingFinished);
+}
+
+bool ReportPdfExporter::start(const QString& html, const QString& filePath)
+{
+    if (m_busy)
+        return false;
+    if (!m_page)
+        createPage();
+    m_busy = true;
+    m_printing = false;
+    m_exportPath = filePath;
+    m_page->setUrl(m_handler.publish(QStringLiteral("export"), html));
+    return true;
+}
+
+void ReportPdfExporter::onPdfHtmlLoaded(bool ok)
+{
+    if (!m_busy || m_printing)
+        return;
+    if (!ok) {
+        qWarning() << "PDF export: the report did not load; nothing printed";
+        finish(false);
+        return;
+    }
+    m_printing = true;
+    m_page->printToPdf(m_exportPath, reportPageLayout());
+}
+
+void ReportPdfExporter::onPdfPrintingFinished(const QString& filePath, bool success)
+{
+    Q_UNUSED(filePath);
+    if (!m_printing)
+        return;
+    finish(success);
+}
+
+void ReportPdfExporter::finish(bool success)
+{
+    // The document is no longer needed; the page keeps nothing of it in memory but the view.
+    m_handler.clear();
+    m_busy = false;
+    m_printing = false;
+    emit finished(m_exportPath, success);
+}
