@@ -1,13 +1,501 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
+import QtQuick.Layouts
+import QtQuick.Dialogs
+import QtWebEngine
+import QtCore
+import com.palvento.gui
 
-// The "History" page. Reports over the event log are not part of this version yet.
+// The "History" page: the current report (or an introduction while there is none) beside a side
+// bar with the report's date range, its options, "Create Report" and "Save PDF". Everything
+// goes through reportProducer, whose properties save themselves.
+//
+// Dates pass to and from the producer as local year, month and day.
 Pane {
     id: root
 
-    UnavailableNote {
+    property int optionSpacing: 15
+
+    topPadding: 0
+
+    function localDate(ymd) {
+        return new Date(ymd[0], ymd[1] - 1, ymd[2])
+    }
+
+    // The end date can never lie after today, also when the application has run past midnight.
+    function limitEndDate() {
+        reportTo.maximumDate = new Date()
+    }
+
+    function pageShown() {
+        limitEndDate()
+        if (visible)
+            webViewLoader.active = true
+    }
+
+    Component.onCompleted: pageShown()
+    onVisibleChanged: pageShown()
+
+    RowLayout {
         anchors.fill: parent
-        anchors.margins: 40
-        text: qsTr("Reports are not available yet.")
+        spacing: 0
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            ToolBar {
+                Layout.fillWidth: true
+
+                RowLayout {
+                    anchors.centerIn: parent
+
+                    Image {
+                        source: "qrc:/assets/icons/ic_fluent_zoom_24_filled.svg"
+                        sourceSize.width: 16
+                        sourceSize.height: 16
+                        Layout.preferredWidth: 16
+                        Layout.preferredHeight: 16
+                    }
+                    SpinBox {
+                        id: zoomBox
+                        objectName: "zoomBox"
+                        from: 25
+                        to: 500
+                        stepSize: 25
+                        value: 100
+                        editable: true
+                    }
+                    Label {
+                        text: "%"
+                    }
+                }
+            }
+
+            SplitView {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                orientation: Qt.Horizontal
+
+                // The web engine starts when the page is first shown, not with the window: a run in
+                // which History is never opened starts none of its processes.
+                Loader {
+                    id: webViewLoader
+                    SplitView.minimumWidth: 400
+                    SplitView.fillWidth: true
+                    active: false
+
+                    sourceComponent: WebEngineView {
+                        id: webView
+                        objectName: "reportView"
+
+                        zoomFactor: zoomBox.value * 0.01
+
+                        function setDefaultPage() {
+                            if (!reportProducer.reportReady)
+                                url = "qrc:/assets/html/reportintro-" + config.languageShort() + ".html"
+                        }
+
+                        function onHtmlReportChanged() {
+                            url = reportProducer.reportUrl
+                        }
+
+                        // Lets the main window grow or shrink so the report fits beside the side
+                        // bar, keeping the window's right edge; only while it is a normal window.
+                        function adjustMainWindow() {
+                            const window = root.Window.window
+                            if (!reportProducer.reportReady || !window || window.visibility !== Window.Windowed)
+                                return
+                            let newWidth = Math.floor(Math.max(contentsSize.width + 10, width) + sideBar.width)
+                            const newX = window.x + (window.width - newWidth)
+                            newWidth = Math.floor(Math.max(3 * sideBar.width, newWidth))
+                            window.width = newWidth
+                            window.x = newX
+                        }
+
+                        Component.onCompleted: {
+                            // The reports reach this view through the application's own URL scheme.
+                            reportProducer.serveReportsTo(profile)
+                            setDefaultPage()
+                        }
+
+                        onLoadingChanged: function(loadRequest) {
+                            if (loadRequest.status === WebEngineView.LoadSucceededStatus)
+                                adjustMainWindow()
+                            if (loadRequest.status !== WebEngineView.LoadStartedStatus)
+                                reportBusyIndicator.close()
+                        }
+
+                        // Reports run no scripts; what the engine's own pages print (a missing
+                        // introduction, for instance) is diagnostics, not a warning.
+                        onJavaScriptConsoleMessage: function(level, message, lineNumber, sourceID) {
+                            console.debug("report view:", message, sourceID + ":" + lineNumber)
+                        }
+
+                        // A clicked link opens in the system's browser; the view keeps its report.
+                        onNavigationRequested: function(request) {
+                            if (request.navigationType !== WebEngineNavigationRequest.LinkClickedNavigation)
+                                return
+                            const scheme = request.url.toString().split(":")[0]
+                            if (scheme === "palvento" || scheme === "qrc")
+                                return
+                            Qt.openUrlExternally(request.url)
+                            request.reject()
+                        }
+
+                        Connections {
+                            target: config
+                            function onLanguageChanged() {
+                                webView.setDefaultPage()
+                            }
+                        }
+
+                        Connections {
+                            target: reportProducer
+                            function onHtmlreportChanged() {
+                                webView.onHtmlReportChanged()
+                            }
+                        }
+                    }
+                }
+
+                Pane {
+                    id: sideBar
+                    objectName: "reportSideBar"
+
+                    padding: 10
+                    SplitView.preferredWidth: 300
+                    SplitView.minimumWidth: 160
+                    SplitView.fillHeight: true
+
+                    ColumnLayout {
+                        anchors.fill: parent
+                        spacing: 10
+
+                        Button {
+                            objectName: "createReportButton"
+                            Layout.topMargin: 10
+                            Layout.preferredWidth: 180
+                            padding: 10
+                            text: qsTr("Create Report")
+                            icon.source: "qrc:/assets/icons/ic_fluent_document_arrow_right_24_regular.svg"
+                            icon.color: palette.buttonText
+                            display: AbstractButton.TextUnderIcon
+                            onClicked: {
+                                reportBusyIndicator.open()
+                                reportProducer.generateReport()
+                            }
+                        }
+
+                        Button {
+                            objectName: "savePdfButton"
+                            Layout.preferredWidth: 180
+                            Layout.alignment: Qt.AlignLeft
+                            padding: 10
+                            enabled: reportProducer.reportReady
+                            text: qsTr("Save PDF")
+                            icon.source: "qrc:/assets/icons/ic_fluent_document_pdf_24_regular.svg"
+                            icon.color: palette.buttonText
+                            display: AbstractButton.TextUnderIcon
+                            onClicked: {
+                                exportPdfDialog.selectedFile = StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
+                                        + "/" + reportProducer.filename()
+                                exportPdfDialog.open()
+                            }
+                        }
+
+                        FileDialog {
+                            id: exportPdfDialog
+                            objectName: "exportPdfDialog"
+                            fileMode: FileDialog.SaveFile
+                            currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
+                            onAccepted: reportProducer.exportToPdf(selectedFile)
+                        }
+
+                        TabBar {
+                            id: reportTabBar
+                            objectName: "reportTabBar"
+                            Layout.topMargin: 15
+                            Layout.fillWidth: true
+                            position: TabBar.Header
+
+                            TabButton {
+                                text: qsTr("Date")
+                                width: Math.max(95, implicitWidth)
+                                height: 30
+                            }
+                            TabButton {
+                                text: qsTr("Advanced Options")
+                                width: Math.max(130, implicitWidth)
+                                height: 30
+                            }
+                        }
+
+                        StackLayout {
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                            currentIndex: reportTabBar.currentIndex
+
+                            Pane {
+                                id: page1
+                                padding: 15
+
+                                ColumnLayout {
+                                    anchors.left: parent.left
+                                    anchors.right: parent.right
+                                    spacing: 0
+
+                                    Label {
+                                        text: qsTr("From:")
+                                    }
+                                    DatePicker {
+                                        id: reportFrom
+                                        objectName: "reportFrom"
+                                        Layout.preferredWidth: 240
+                                        Layout.maximumWidth: parent.width
+                                        icon.source: "qrc:/assets/icons/ic_fluent_calendar_ltr_24_regular.svg"
+                                        icon.color: palette.buttonText
+                                        maximumDate: reportTo.currentDate
+                                        Component.onCompleted: currentDate = root.localDate(reportProducer.startdateYmd)
+                                        onCurrentDateChanged: reportProducer.setStartdateYmd(currentDate.getFullYear(),
+                                                                                             currentDate.getMonth() + 1,
+                                                                                             currentDate.getDate())
+                                    }
+                                    Label {
+                                        Layout.topMargin: root.optionSpacing
+                                        text: qsTr("To:")
+                                    }
+                                    DatePicker {
+                                        id: reportTo
+                                        objectName: "reportTo"
+                                        Layout.preferredWidth: 240
+                                        Layout.maximumWidth: parent.width
+                                        icon.source: "qrc:/assets/icons/ic_fluent_calendar_ltr_24_regular.svg"
+                                        icon.color: palette.buttonText
+                                        Component.onCompleted: currentDate = root.localDate(reportProducer.enddateYmd)
+                                        onCurrentDateChanged: reportProducer.setEnddateYmd(currentDate.getFullYear(),
+                                                                                           currentDate.getMonth() + 1,
+                                                                                           currentDate.getDate())
+                                    }
+                                    CheckBox {
+                                        objectName: "dailyBreakdownCheckBox"
+                                        Layout.topMargin: 20
+                                        text: qsTr("daily breakdown")
+                                        checked: reportProducer.includeDailyBreakdown
+                                        onClicked: reportProducer.setIncludeDailyBreakdown(checked)
+                                    }
+                                }
+                            }
+
+                            // The options may be taller than the window: they scroll.
+                            ScrollView {
+                                id: page2Scroll
+                                contentWidth: availableWidth
+
+                                Pane {
+                                    id: page2
+                                    width: page2Scroll.availableWidth
+                                    padding: 15
+
+                                    ColumnLayout {
+                                        anchors.left: parent.left
+                                        anchors.right: parent.right
+                                        spacing: 0
+
+                                        Label {
+                                            Layout.bottomMargin: 8
+                                            text: qsTr("Date Format:")
+                                        }
+                                        ComboBoxEx {
+                                            objectName: "dateFormatComboBox"
+                                            textRole: "format"
+                                            valueRole: "key"
+                                            model: [
+                                                { format: qsTr("DD/MM/YYYY"), key: ReportSetting.DateFormat_DMY_SLASHES },
+                                                { format: qsTr("DD.MM.YYYY"), key: ReportSetting.DateFormat_DMY_DOTS },
+                                                { format: qsTr("MM/DD/YYYY"), key: ReportSetting.DateFormat_MDY_SLASHES },
+                                                { format: qsTr("MM.DD.YYYY"), key: ReportSetting.DateFormat_MDY_DOTS },
+                                                { format: qsTr("YYYY/MM/DD"), key: ReportSetting.DateFormat_YMD_SLASHES },
+                                                { format: qsTr("YYYY.MM.DD"), key: ReportSetting.DateFormat_YMD_DOTS }
+                                            ]
+                                            Component.onCompleted: selectByValue(reportProducer.dateFormat)
+                                            onActivated: reportProducer.setDateFormat(currentValue)
+                                        }
+
+                                        Label {
+                                            Layout.topMargin: root.optionSpacing
+                                            Layout.bottomMargin: 8
+                                            text: qsTr("Name:")
+                                        }
+                                        TextField {
+                                            id: patientNameTextField
+                                            objectName: "patientNameTextField"
+                                            Layout.preferredWidth: 160
+                                            placeholderText: qsTr("optional")
+                                            text: reportProducer.patientName
+                                            onTextEdited: reportProducer.patientName = text
+                                        }
+
+                                        Label {
+                                            Layout.topMargin: root.optionSpacing
+                                            Layout.bottomMargin: 8
+                                            text: qsTr("Track Breaks:")
+                                        }
+                                        RowLayout {
+                                            spacing: 5
+
+                                            SpinBox {
+                                                id: breaktimeShortSpinBox
+                                                objectName: "breaktimeShortSpinBox"
+                                                Layout.preferredWidth: 75
+                                                from: 1
+                                                to: 6000
+                                                editable: true
+                                                value: reportProducer.breaktimeShort
+                                                onValueModified: reportProducer.breaktimeShort = value
+                                            }
+                                            Label {
+                                                text: qsTr("min")
+                                            }
+                                            SpinBox {
+                                                id: breaktimeLongSpinBox
+                                                objectName: "breaktimeLongSpinBox"
+                                                Layout.leftMargin: 5
+                                                Layout.preferredWidth: 75
+                                                from: 1
+                                                to: 6000
+                                                editable: true
+                                                value: reportProducer.breaktimeLong
+                                                onValueModified: reportProducer.breaktimeLong = value
+                                            }
+                                            Label {
+                                                text: qsTr("min")
+                                            }
+                                        }
+
+                                        Label {
+                                            Layout.topMargin: root.optionSpacing
+                                            Layout.bottomMargin: 8
+                                            Layout.fillWidth: true
+                                            wrapMode: Text.WordWrap
+                                            text: qsTr("Track periods with a blink rate below:")
+                                        }
+                                        RowLayout {
+                                            spacing: 15
+
+                                            DoubleSpinBox {
+                                                objectName: "lowBlinkrateSpinBox1"
+                                                Layout.preferredWidth: 75
+                                                decimals: 1
+                                                realFrom: 0
+                                                realTo: 100
+                                                realStepSize: 0.1
+                                                editable: true
+                                                wheelEnabled: true
+                                                realValue: reportProducer.lowBlinkrateToTrack1
+                                                onRealValueModified: function(newValue) {
+                                                    reportProducer.lowBlinkrateToTrack1 = newValue
+                                                }
+                                            }
+                                            DoubleSpinBox {
+                                                objectName: "lowBlinkrateSpinBox2"
+                                                Layout.preferredWidth: 75
+                                                decimals: 1
+                                                realFrom: 0
+                                                realTo: 100
+                                                realStepSize: 0.1
+                                                editable: true
+                                                wheelEnabled: true
+                                                realValue: reportProducer.lowBlinkrateToTrack2
+                                                onRealValueModified: function(newValue) {
+                                                    reportProducer.lowBlinkrateToTrack2 = newValue
+                                                }
+                                            }
+                                            DoubleSpinBox {
+                                                objectName: "lowBlinkrateSpinBox3"
+                                                Layout.preferredWidth: 75
+                                                decimals: 1
+                                                realFrom: 0
+                                                realTo: 100
+                                                realStepSize: 0.1
+                                                editable: true
+                                                wheelEnabled: true
+                                                realValue: reportProducer.lowBlinkrateToTrack3
+                                                onRealValueModified: function(newValue) {
+                                                    reportProducer.lowBlinkrateToTrack3 = newValue
+                                                }
+                                            }
+                                        }
+
+                                        Label {
+                                            Layout.topMargin: root.optionSpacing
+                                            Layout.bottomMargin: 8
+                                            Layout.fillWidth: true
+                                            wrapMode: Text.WordWrap
+                                            text: qsTr("Merge sessions with breaks shorter than:")
+                                        }
+                                        RowLayout {
+                                            SpinBox {
+                                                id: mergeSessionsWithBreakBelowSpinbox
+                                                objectName: "mergeSessionsWithBreakBelowSpinbox"
+                                                Layout.preferredWidth: 75
+                                                from: 0
+                                                to: 600
+                                                editable: true
+                                                value: reportProducer.mergeSessionsWithBreakBelow
+                                                onValueModified: reportProducer.mergeSessionsWithBreakBelow = value
+                                            }
+                                            Label {
+                                                text: qsTr("seconds")
+                                            }
+                                        }
+
+                                        Label {
+                                            Layout.topMargin: root.optionSpacing
+                                            Layout.bottomMargin: 8
+                                            Layout.fillWidth: true
+                                            wrapMode: Text.WordWrap
+                                            text: qsTr("Exclude sessions with a confidence rating below:")
+                                        }
+                                        RowLayout {
+                                            SpinBox {
+                                                id: minimumConfidenceSpinbox
+                                                objectName: "minimumConfidenceSpinbox"
+                                                Layout.preferredWidth: 75
+                                                from: 0
+                                                to: 90
+                                                editable: true
+                                                value: reportProducer.minimumConfidence
+                                                onValueModified: reportProducer.minimumConfidence = value
+                                            }
+                                            Label {
+                                                text: qsTr("%")
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Up from "Create Report" until the view has loaded the new document.
+    Popup {
+        id: reportBusyIndicator
+        objectName: "reportBusyIndicator"
+
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.NoAutoClose
+
+        BusyIndicator {
+            running: reportBusyIndicator.opened
+        }
     }
 }
