@@ -3,7 +3,7 @@
 // keeps only the newest waiting report.
 
 #include "ReportTestSupport.h"
-#include "TestIsolation.h"
+#include "support/TestIsolation.h"
 
 #include "report/BlinkReportProducer.h"
 
@@ -245,12 +245,6 @@ void ReportProducerTest::quickRequestsLeaveTheNewest()
     QCOMPARE(published, QStringList({ "zero", "three" }));
 }
 
-int main(int argc, char* argv[])
-{
-    TestIsolation isolation;
-    QGuiApplication app(argc, argv);
-    ReportProducerTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+PALVENTO_TEST_MAIN_WITH_APPLICATION(ReportProducerTest, QGuiApplication)
 
 #include "tst_report_producer.moc"

@@ -3,7 +3,7 @@
 // hand. Runs under Europe/Berlin, so one day has 23 hours and one 25.
 
 #include "ReportTestSupport.h"
-#include "TestIsolation.h"
+#include "support/TestIsolation.h"
 
 #include "report/BlinkReport.h"
 
@@ -559,12 +559,6 @@ void ReportStatisticsTest::sessionUnitsFillContainersOfFive()
     QCOMPARE(containersFor(9), QList<int>({ 3, 5, 1 }));
 }
 
-int main(int argc, char* argv[])
-{
-    TestIsolation isolation;
-    QCoreApplication app(argc, argv);
-    ReportStatisticsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+PALVENTO_TEST_GUILESS_MAIN(ReportStatisticsTest)
 
 #include "tst_report_statistics.moc"
