@@ -48,6 +48,17 @@ QString thresholdKey(int index)
     return QString::fromLatin1(kThresholdKey).arg(index);
 }
 
+// The local file a URL names. Quick Dialogs' own file dialog (Qt 6.4) hands over a typed file
+// name as a bare absolute path, without the file scheme.
+QString localFilePath(const QUrl& url)
+{
+    if (url.isLocalFile())
+        return url.toLocalFile();
+    if (url.scheme().isEmpty() && QDir::isAbsolutePath(url.path()))
+        return url.path();
+    return {};
+}
+
 QVariantList ymd(const QDate& date)
 {
     return { date.year(), date.month(), date.day() };
@@ -387,7 +398,7 @@ void BlinkReportProducer::serveReportsTo(QObject* profileObject)
 void BlinkReportProducer::exportToPdf(QUrl fileUrl, bool printAfterExport)
 {
     ExportRequest request;
-    request.path = fileUrl.toLocalFile();
+    request.path = localFilePath(fileUrl);
     request.print = printAfterExport;
     if (request.path.isEmpty()) {
         qWarning() << "PDF export: not a local file:" << fileUrl;

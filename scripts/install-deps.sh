@@ -14,6 +14,8 @@ packages=(
   qml6-module-qtquick-layouts qml6-module-qtquick-dialogs qml6-module-qtquick-window
   qml6-module-qtqml-workerscript qml6-module-qt-labs-platform qml6-module-qtmultimedia
   qml6-module-qtwebengine qml6-module-qtcore qml6-module-qttest
+  # the folder view of Quick Dialogs' own file dialog (Save PDF); without it the dialog never opens
+  qml6-module-qt-labs-folderlistmodel
   # dlib with its 68-point landmark model (dlib's CMake config links BLAS, LAPACK, JPEG, PNG, zlib and SQLite by path)
   libdlib-dev libdlib-data libblas-dev liblapack-dev libjpeg-dev libpng-dev zlib1g-dev libsqlite3-dev
   # OpenCV core, imgproc and the video reader of the replay tool

@@ -1,0 +1,187 @@
+// PDF export through the real web engine: a document far beyond what inline HTML can carry
+// prints every page, a real report prints with its title, time frame and figures on A4, a
+// failed export keeps the last good location, and a print without printers leaves no trace in
+// the temporary folder. Every PDF is checked with poppler's tools.
+
+#include "PdfTools.h"
+#include "ReportTestSupport.h"
+#include "support/MessageRecorder.h"
+#include "support/TestIsolation.h"
+
+#include "app/WebEngineSetup.h"
+#include "report/BlinkReportProducer.h"
+#include "report/ReportPdfExporter.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ReportTestSupport;
+
+namespace {
+
+// Printing a few pages takes seconds on a quiet machine; much longer on a loaded one.
+constexpr int kExportTimeoutMs = 240000;
+
+} // namespace
+
+class ReportPdfTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void longDocumentPrintsEveryPage();
+    void reportPrintsOnA4WithItsFigures();
+    void failedExportKeepsTheLastLocation();
+    void printWithoutPrinterLeavesNoFiles();
+
+private:
+    std::unique_ptr<BlinkReportProducer> producerWithReport();
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<QSettings> m_store;
+};
+
+void ReportPdfTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty(), "poppler-utils missing");
+    m_store = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("store.conf")), QSettings::IniFormat);
+    // A test must not open a PDF viewer.
+    m_store->setValue(QStringLiteral("ReportOpenPdfAfterExport"), false);
+}
+
+void ReportPdfTest::longDocumentPrintsEveryPage()
+{
+    // Over 3 MB of document: inline HTML (a data: URL) stops loading near 2 MB and would give
+    // one blank page. The filler sits before the last page, so a cut document loses that page.
+    constexpr int pages = 40;
+    QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>");
+    for (int page = 1; page <= pages; ++page) {
+        if (page == pages)
+            html += QStringLiteral("<!--") + QString(3 * 1024 * 1024, QLatin1Char('x')) + QStringLiteral("-->");
+        html += QStringLiteral("<div style=\"page-break-after: always\">Report page %1 of %2</div>").arg(page).arg(pages);
+    }
+    html += QStringLiteral("</body></html>");
+
+    ReportPdfExporter exporter;
+    QSignalSpy finished(&exporter, &ReportPdfExporter::finished);
+    const QString file = m_dir.filePath(QStringLiteral("long.pdf"));
+    QVERIFY(exporter.start(html, file));
+    QVERIFY(exporter.isBusy());
+    // One export at a time.
+    QVERIFY(!exporter.start(html, m_dir.filePath(QStringLiteral("second.pdf"))));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kExportTimeoutMs);
+    QCOMPARE(finished.at(0).at(0).toString(), file);
+    QVERIFY(finished.at(0).at(1).toBool());
+    QVERIFY(!exporter.isBusy());
+
+    QVERIFY2(PdfTools::isA4(file), qPrintable(PdfTools::info(file, "Page size")));
+    QCOMPARE(PdfTools::info(file, "Pages").toInt(), pages);
+    const QString text = PdfTools::text(file);
+    QVERIFY(text.contains(QStringLiteral("Report page 1 of 40")));
+    QVERIFY(text.contains(QStringLiteral("Report page 40 of 40")));
+}
+
+std::unique_ptr<BlinkReportProducer> ReportPdfTest::producerWithReport()
+{
+    useEmptyDbFolder(m_dir.filePath(QStringLiteral("db")));
+    std::vector<Blinklog::Event> events;
+    // 20 minutes at 12 blinks per minute, each blink 150 ms, one every 4 s.
+    appendSession(events, { QDateTime(QDate(2025, 3, 10), QTime(10, 0)), QDateTime(QDate(2025, 3, 10), QTime(10, 20)) });
+    if (!writeWeekFiles(events))
+        return {};
+
+    auto producer = std::make_unique<BlinkReportProducer>(m_store.get());
+    producer->setStartdate(QDate(2025, 3, 9));
+    producer->setEnddate(QDate(2025, 3, 11));
+    producer->setPatientName(QStringLiteral("Ada Lovelace"));
+    QSignalSpy ready(producer.get(), &BlinkReportProducer::htmlreportChanged);
+    producer->generateReport();
+    if (!ready.wait(kExportTimeoutMs))
+        return {};
+    return producer;
+}
+
+void ReportPdfTest::reportPrintsOnA4WithItsFigures()
+{
+    auto producer = producerWithReport();
+    QVERIFY(producer && producer->reportReady());
+    QSignalSpy located(producer.get(), &BlinkReportProducer::pdfDocumentLocationChanged);
+    const QString file = m_dir.filePath(QStringLiteral("report.pdf"));
+    producer->exportToPdf(QUrl::fromLocalFile(file));
+    QTRY_COMPARE_WITH_TIMEOUT(located.count(), 1, kExportTimeoutMs);
+    QCOMPARE(producer->pdfDocumentLocation(), file);
+    QVERIFY(!producer->exporting());
+
+    QVERIFY2(PdfTools::isA4(file), qPrintable(PdfTools::info(file, "Page size")));
+    const QString text = PdfTools::text(file);
+    for (const char* expected : { "Screen Time and Eye Blink Patterns", "Ada Lovelace", "03/09/2025 - 03/11/2025",
+                                  "Daily Average:", "12.00", "150", "4.00" })
+        QVERIFY2(text.contains(QLatin1String(expected)), expected);
+    // The overview line of the day: 20 minutes on screen in one session.
+    static const QRegularExpression dayRow(QStringLiteral("03/10/2025\\s+0:20\\s+1\\s+0:20\\s+0:20"));
+    QVERIFY2(dayRow.match(text).hasMatch(), qPrintable(text));
+}
+
+void ReportPdfTest::failedExportKeepsTheLastLocation()
+{
+    auto producer = producerWithReport();
+    QVERIFY(producer && producer->reportReady());
+    const QString good = m_dir.filePath(QStringLiteral("good.pdf"));
+    QSignalSpy located(producer.get(), &BlinkReportProducer::pdfDocumentLocationChanged);
+    producer->exportToPdf(QUrl::fromLocalFile(good));
+    QTRY_COMPARE_WITH_TIMEOUT(located.count(), 1, kExportTimeoutMs);
+
+    // A folder that does not exist: the export fails and the last location stays.
+    QSignalSpy exporting(producer.get(), &BlinkReportProducer::exportingChanged);
+    producer->exportToPdf(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("missing/bad.pdf"))));
+    QVERIFY(producer->exporting());
+    QTRY_VERIFY_WITH_TIMEOUT(!producer->exporting(), kExportTimeoutMs);
+    QCOMPARE(located.count(), 1);
+    QCOMPARE(producer->pdfDocumentLocation(), good);
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("missing/bad.pdf"))));
+}
+
+void ReportPdfTest::printWithoutPrinterLeavesNoFiles()
+{
+    auto producer = producerWithReport();
+    QVERIFY(producer && producer->reportReady());
+    QVERIFY(producer->printerNames().isEmpty());
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    MessageRecorder messages;
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    producer->print();
+    qputenv("TMPDIR", previousTemp);
+    // The print's private folder holds its PDF while it exists.
+    const QStringList folders = QDir(temp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(folders.size(), 1);
+    QVERIFY(folders.at(0).startsWith(QLatin1String("palvento-print-")));
+    QVERIFY(producer->exporting());
+    QTRY_VERIFY_WITH_TIMEOUT(!producer->exporting(), kExportTimeoutMs);
+    // The PDF was written and reached the printing step, which found no printer.
+    QVERIFY(messages.contains(QStringLiteral("Print: no printer installed")));
+    QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    // A print is no export: the last location is not the temporary file.
+    QCOMPARE(producer->pdfDocumentLocation(), QString());
+}
+
+int main(int argc, char* argv[])
+{
+    TestIsolation::isolate();
+    // As the application does: the report URL scheme and the web engine before the application.
+    WebEngineSetup::prepare();
+    QGuiApplication app(argc, argv);
+    ReportPdfTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_report_pdf.moc"

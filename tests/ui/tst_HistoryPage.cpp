@@ -1,0 +1,224 @@
+// The "History" page in the real window on a virtual X display, with the real App, its report
+// producer and week files written by the test: the date pickers show and set local days (the
+// test runs in New York, west of UTC), Create Report shows the report in the web view, Save PDF
+// writes an A4 PDF holding the report, and a failed export is shown to the user and keeps the
+// last PDF location. The page's screenshot and the PDF's first page are kept.
+
+#include "UiFixture.h"
+#include "report/PdfTools.h"
+#include "report/ReportTestSupport.h"
+#include "support/TestIsolation.h"
+
+#include "report/BlinkReportProducer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ReportTestSupport;
+
+namespace {
+
+// A report and its PDF take seconds on a quiet machine, much longer on a loaded one.
+constexpr int kReportTimeoutMs = 200000;
+
+QString artefactPath(const QString& name)
+{
+    const QString folder = qEnvironmentVariable("PALVENTO_ARTEFACT_DIR");
+    return folder.isEmpty() ? QString() : folder + "/" + name;
+}
+
+QDateTime localMidnight(const QDate& day)
+{
+    return QDateTime(day, QTime(0, 0));
+}
+
+} // namespace
+
+class HistoryPageTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit HistoryPageTest(UiFixture& fixture) : ui(fixture) {}
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void datePickersShowAndSetLocalDays();
+    void createReportShowsTheReport();
+    void savePdfWritesTheReport();
+    void failedExportIsShownAndKeepsTheLastLocation();
+
+private:
+    QQuickItem* item(const char* name) { return ui.find<QQuickItem>(QLatin1String(name)); }
+    void click(QQuickItem* target) { QTest::mouseClick(ui.window(), Qt::LeftButton, {}, UiFixture::centreOf(target)); }
+    // Proposes file in the save dialog and accepts it, as a user choosing that file does.
+    void saveAs(const QString& file);
+
+    UiFixture& ui;
+    BlinkReportProducer* producer = nullptr;
+    QTemporaryDir folder;
+};
+
+void HistoryPageTest::initTestCase()
+{
+    QVERIFY2(!qEnvironmentVariable("PALVENTO_TEST_ROOT").isEmpty(), "run through the test runner (private folders)");
+    QVERIFY(folder.isValid());
+    UiFixture::watchWarnings();
+    ui.start();
+    producer = ui.app().reportProducer();
+    // A test must not open a PDF viewer.
+    producer->setOpenPdfAfterExport(false);
+
+    // Two days of screen time in the week files the application reads: 20 minutes on 10 March
+    // at 12 blinks per minute, 30 minutes on 11 March at 10.
+    std::vector<Blinklog::Event> events;
+    appendSession(events, { localMidnight(QDate(2025, 3, 10)).addSecs(10 * 3600),
+                            localMidnight(QDate(2025, 3, 10)).addSecs(10 * 3600 + 20 * 60) });
+    appendSession(events, { localMidnight(QDate(2025, 3, 11)).addSecs(14 * 3600),
+                            localMidnight(QDate(2025, 3, 11)).addSecs(14 * 3600 + 30 * 60), 10 });
+    QVERIFY(writeWeekFiles(events));
+
+    QVERIFY(ui.window());
+    ui.window()->resize(1200, 860);
+    QTRY_VERIFY(ui.window()->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(static_cast<QWindow*>(ui.window())));
+    ui.find("pages")->setProperty("currentIndex", 1);
+    QTRY_VERIFY(item("reportView"));
+    QCOMPARE(UiFixture::takeQmlWarnings(), QStringList());
+}
+
+void HistoryPageTest::cleanup()
+{
+    QCOMPARE(UiFixture::takeQmlWarnings(), QStringList());
+}
+
+void HistoryPageTest::datePickersShowAndSetLocalDays()
+{
+    // The pickers start on the producer's days: a day handed over as a date would show the
+    // evening before here.
+    QCOMPARE(item("reportFrom")->property("currentDate").toDateTime().toLocalTime().date(), producer->startdate());
+    QCOMPARE(item("reportTo")->property("currentDate").toDateTime().toLocalTime().date(), producer->enddate());
+
+    // A day picked is the day the report covers.
+    item("reportTo")->setProperty("currentDate", localMidnight(QDate(2025, 3, 11)));
+    item("reportFrom")->setProperty("currentDate", localMidnight(QDate(2025, 3, 9)));
+    QCOMPARE(producer->enddate(), QDate(2025, 3, 11));
+    QCOMPARE(producer->startdate(), QDate(2025, 3, 9));
+}
+
+void HistoryPageTest::createReportShowsTheReport()
+{
+    QQuickItem* view = item("reportView");
+    QObject* busy = ui.find("reportBusyIndicator");
+    QVERIFY(busy);
+    QVERIFY(!item("savePdfButton")->isEnabled());
+    QSignalSpy loaded(view, SIGNAL(loadingChanged(QWebEngineLoadingInfo)));
+
+    click(item("createReportButton"));
+    QVERIFY(busy->property("opened").toBool() || busy->property("visible").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(producer->reportReady(), kReportTimeoutMs);
+    // The busy pop-up stays until the view has loaded the report.
+    QTRY_VERIFY_WITH_TIMEOUT(!busy->property("visible").toBool(), kReportTimeoutMs);
+    QCOMPARE(view->property("url").toUrl(), producer->reportUrl());
+    QVERIFY(!view->property("loading").toBool());
+    // A report is a sheet of A4 paper on grey: far wider than the introduction's box.
+    QTRY_VERIFY(view->property("contentsSize").toSizeF().width() > 700);
+    QVERIFY(item("savePdfButton")->isEnabled());
+
+    QVERIFY(producer->htmlreport().contains(QLatin1String("03/09/2025 - 03/11/2025")));
+    QCOMPARE(overviewRow(producer->htmlreport(), QStringLiteral("03/10/2025")).mid(0, 3),
+             QStringList({ "03/10/2025", "0:20", "1" }));
+
+    QTest::qWait(500); // the view's first frame after the load
+    const QString shot = artefactPath(QStringLiteral("history-page.png"));
+    if (!shot.isEmpty())
+        QVERIFY(ui.window()->grabWindow().save(shot));
+}
+
+void HistoryPageTest::saveAs(const QString& file)
+{
+    click(item("savePdfButton"));
+    QObject* dialog = ui.find("exportPdfDialog");
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->property("visible").toBool());
+    // The proposal: the documents folder and the range in the file-name pattern.
+    QVERIFY2(dialog->property("selectedFile").toUrl().toLocalFile().endsWith("/Documents/03.09.2025-03.11.2025.pdf"),
+             qPrintable(dialog->property("selectedFile").toUrl().toString()));
+    auto* name = ui.find<QQuickItem>(QStringLiteral("fileNameTextField"));
+    QVERIFY(name);
+    QTRY_COMPARE(name->property("text").toString(), QStringLiteral("03.09.2025-03.11.2025.pdf"));
+
+    // The user goes to the folder, types the name and saves.
+    const QFileInfo target(file);
+    dialog->setProperty("currentFolder", QUrl::fromLocalFile(target.absolutePath()));
+    click(name);
+    QTRY_VERIFY(name->hasActiveFocus());
+    QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : target.fileName())
+        QTest::keyClick(ui.window(), c.toLatin1());
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    if (dialog->property("visible").toBool())
+        QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+}
+
+void HistoryPageTest::savePdfWritesTheReport()
+{
+    QVERIFY(producer->reportReady());
+    QSignalSpy located(producer, &BlinkReportProducer::pdfDocumentLocationChanged);
+    const QString file = folder.filePath(QStringLiteral("report.pdf"));
+    saveAs(file);
+    QTRY_COMPARE_WITH_TIMEOUT(located.count(), 1, kReportTimeoutMs);
+    QCOMPARE(producer->pdfDocumentLocation(), file);
+
+    QVERIFY2(PdfTools::isA4(file), qPrintable(PdfTools::info(file, "Page size")));
+    const QString text = PdfTools::text(file);
+    for (const char* expected : { "Screen Time and Eye Blink Patterns", "03/09/2025 - 03/11/2025", "Daily Average:",
+                                  "12.00", "10.00", "No data recorded." })
+        QVERIFY2(text.contains(QLatin1String(expected)), expected);
+    static const QRegularExpression days(
+        QStringLiteral("03/10/2025\\s+0:20\\s+1\\s+0:20\\s+0:20.*\\n(.*\\n)*.*03/11/2025\\s+0:30\\s+1\\s+0:30\\s+0:30"));
+    QVERIFY2(days.match(text).hasMatch(), qPrintable(text));
+
+    const QString page = artefactPath(QStringLiteral("history-report-page1.png"));
+    if (!page.isEmpty())
+        QVERIFY(PdfTools::renderFirstPage(file, page, 60));
+}
+
+void HistoryPageTest::failedExportIsShownAndKeepsTheLastLocation()
+{
+    const QString lastGood = producer->pdfDocumentLocation();
+    QVERIFY(!lastGood.isEmpty());
+    QSignalSpy errors(&ui.app(), &App::errorMessageIssued);
+    // A name taken by a folder: no file can be written there.
+    const QString bad = folder.filePath(QStringLiteral("taken.pdf"));
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("taken.pdf")));
+    saveAs(bad);
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kReportTimeoutMs);
+    QVERIFY2(errors.at(0).at(0).toString().contains(bad), qPrintable(errors.at(0).at(0).toString()));
+    QTRY_VERIFY(ui.find("errorDialog")->property("visible").toBool());
+    QCOMPARE(producer->pdfDocumentLocation(), lastGood);
+    QVERIFY(QFileInfo(bad).isDir());
+    const QString shot = artefactPath(QStringLiteral("history-export-error.png"));
+    if (!shot.isEmpty())
+        QVERIFY(ui.window()->grabWindow().save(shot));
+    QVERIFY(QMetaObject::invokeMethod(ui.find("errorDialog"), "close"));
+}
+
+int main(int argc, char* argv[])
+{
+    TestIsolation::isolate();
+    if (qEnvironmentVariableIsEmpty("PALVENTO_TEST_ROOT"))
+        qFatal("run through the test runner (private folders)");
+    UiFixture fixture;
+    HistoryPageTest test(fixture);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_HistoryPage.moc"
