@@ -206,6 +206,20 @@ const std::vector<Case>& cases()
             {},
         },
         {
+            "three equal days",
+            QDate(2025, 3, 24), QDate(2025, 3, 26),
+            [](std::vector<Blinklog::Event>& e) {
+                for (int d = 24; d <= 26; ++d) {
+                    const QDateTime from(QDate(2025, 3, d), QTime(9, 0));
+                    appendSession(e, { from, from.addSecs(300), 12, 200 });
+                }
+            },
+            { { "03/24/2025", "0:05", "1", "0:05", "0:05", "0", "0", "12.00", "200", "*", "*", "*", "*", "*", "*" } },
+            // A third of 200 ms from each day: 200, not 3 x 67.
+            { "Daily Average:", "0:05", "1", "0:05", "0:05", "0", "0", "12.00", "200", "*", "*", "*", "*", "*", "*" },
+            {},
+        },
+        {
             "rates weighted by analysed time",
             QDate(2025, 3, 19), QDate(2025, 3, 20),
             [](std::vector<Blinklog::Event>& e) {
