@@ -12,6 +12,8 @@
 #include <QDebug>
 #include <QPointer>
 
+#include <opencv2/core/utility.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -367,6 +369,11 @@ void EyeTracker::resetRateState()
 
 void EyeTracker::startWorkers()
 {
+    // OpenCV's conversions in the tracker work on one camera picture at a time, too small a
+    // job to gain from its worker pool, whose threads spin after every job waiting for the next
+    // and cost more processor time than they save. Every OpenCV job runs on the thread that
+    // asks for it; the setting holds for the whole process.
+    cv::setNumThreads(1);
     stats.reset();
     blinkThread = std::thread(&EyeTracker::blinkdetectThread, this);
     faceThread = std::thread(&EyeTracker::facedetectThread, this);
