@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 static_assert(sizeof(dlib::bgr_pixel) == 3, "dlib BGR pixels are three packed bytes");
 
@@ -127,12 +126,22 @@ bool EyeTrackerFrame::convertToBGR(QVideoFrameFormat::PixelFormat format, int wi
 
 void EyeTrackerFrame::mirrorAndCopyForDetection()
 {
-    cv::flip(image, image, 1);
-    // array2d keeps its memory while the size stays the same; bgr_pixel is three packed bytes in
-    // B, G, R order, the layout of an 8-bit BGR matrix row, so whole rows are copied at once.
+    // bgr_pixel is three packed bytes in B, G, R order and array2d keeps its rows back to back,
+    // the layout of a continuous 8-bit BGR matrix: image is made a view of dlibImage's memory,
+    // so the picture is mirrored straight into the detector's image and never copied. Once it
+    // is a view, the next conversion of a picture of the same size writes there directly and
+    // the mirroring happens in place; array2d keeps its memory while the size stays the same.
+    if (image.empty() || image.type() != CV_8UC3)
+        return;
+    const bool isView = dlibImage.size() > 0 && image.rows == dlibImage.nr() && image.cols == dlibImage.nc()
+        && image.data == reinterpret_cast<const uchar*>(&dlibImage[0][0]) && image.isContinuous();
+    if (isView) {
+        cv::flip(image, image, 1);
+        return;
+    }
     if (dlibImage.nr() != image.rows || dlibImage.nc() != image.cols)
         dlibImage.set_size(image.rows, image.cols);
-    const std::size_t rowBytes = std::size_t(image.cols) * 3;
-    for (int r = 0; r < image.rows; ++r)
-        std::memcpy(&dlibImage[r][0], image.ptr(r), rowBytes);
+    cv::Mat view(image.rows, image.cols, CV_8UC3, &dlibImage[0][0]);
+    cv::flip(image, view, 1);
+    image = view;
 }

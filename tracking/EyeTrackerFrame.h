@@ -51,7 +51,7 @@ struct EyeTrackerFrame
     };
 
     cv::Mat image;                            // 8-bit BGR, mirrored left to right
-    dlib::array2d<dlib::bgr_pixel> dlibImage; // pixel-for-pixel copy of image for dlib
+    dlib::array2d<dlib::bgr_pixel> dlibImage; // image for dlib; image is a view of it once mirrored
     std::array<Eye, 2> eyes;                  // [0] landmarks 42-47, [1] landmarks 36-41
     std::vector<dlib::rectangle> faces;       // ordered by the face thread; [0] is followed
     TimePoint time{};                         // capture time
@@ -68,6 +68,7 @@ struct EyeTrackerFrame
     // too few bytes for the picture, or a size OpenCV cannot convert.
     bool convertToBGR(QVideoFrameFormat::PixelFormat format, int width, int height, unsigned char* data, int size);
 
-    // Mirrors image left to right and copies it into dlibImage (same size, same B, G, R order).
+    // Mirrors image left to right into dlibImage (same size, same B, G, R order) and makes image
+    // a view of dlibImage's memory, so both hold the same pixels without a copy.
     void mirrorAndCopyForDetection();
 };

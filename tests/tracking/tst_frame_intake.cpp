@@ -103,6 +103,31 @@ private slots:
         tracker->moveFrameToQueue(frame, FS::Free);
     }
 
+    // One ring frame takes picture after picture: the same size again (converted into the
+    // detector's image and mirrored in place), another size, then the first again. Each time
+    // the frame's picture is the new one mirrored, and the detector's image holds it too.
+    void oneFrameManyPictures()
+    {
+        EyeTrackerFrame frame;
+        const cv::Mat first = referencePicture(64, 48);
+        cv::Mat second;
+        cv::flip(first, second, 0); // upside down: differs in every row
+        const cv::Mat third = referencePicture(62, 46);
+        for (const cv::Mat& picture : {first, second, third, first}) {
+            cv::Mat bgra;
+            cv::cvtColor(picture, bgra, cv::COLOR_BGR2BGRA);
+            QVERIFY(frame.convertToBGR(PF::Format_BGRA8888, bgra.cols, bgra.rows, bgra.data, int(bgra.total() * 4)));
+            frame.mirrorAndCopyForDetection();
+            cv::Mat mirrored;
+            cv::flip(picture, mirrored, 1);
+            QCOMPARE(meanDifference(frame.image, mirrored), 0.0);
+            QCOMPARE(long(frame.dlibImage.nr()), long(picture.rows));
+            QCOMPARE(long(frame.dlibImage.nc()), long(picture.cols));
+            for (int y = 0; y < picture.rows; ++y)
+                QVERIFY(std::memcmp(&frame.dlibImage[y][0], mirrored.ptr(y), size_t(picture.cols) * 3) == 0);
+        }
+    }
+
     void convertToBgrEdges()
     {
         EyeTrackerFrame frame;
