@@ -1,0 +1,240 @@
+// palvento-report, the real program on week files written here: a real PDF (A4, its text
+// holding the title, the time frame and the figures of the HTML), the HTML file, the error
+// exits, that it writes no setting and makes no folder, and a year whose PDF holds every page.
+
+#include "PdfTools.h"
+#include "ReportTestSupport.h"
+#include "support/TestIsolation.h"
+
+#include <QDirIterator>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ReportTestSupport;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run runTool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(qEnvironmentVariable("PALVENTO_BIN_DIR") + QStringLiteral("/palvento-report"), arguments);
+    Run run;
+    if (!tool.waitForFinished(180'000) || tool.exitStatus() != QProcess::NormalExit) {
+        tool.kill();
+        tool.waitForFinished();
+        run.err = QStringLiteral("palvento-report did not finish");
+        return run;
+    }
+    run.exitCode = tool.exitCode();
+    run.out = QString::fromUtf8(tool.readAllStandardOutput());
+    run.err = QString::fromUtf8(tool.readAllStandardError());
+    return run;
+}
+
+QString lastPageText(const QString& pdf)
+{
+    const QString last = PdfTools::info(pdf, "Pages");
+    return PdfTools::runTool(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), QStringLiteral("-f"), last,
+                                                            QStringLiteral("-l"), last, pdf, QStringLiteral("-") });
+}
+
+void keepFirstPage(const QString& pdf, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("PALVENTO_ARTEFACT_DIR");
+    if (!folder.isEmpty())
+        QVERIFY(PdfTools::renderFirstPage(pdf, folder + QLatin1Char('/') + name, 60));
+}
+
+// Every file and folder under folder, with the size and time of each file.
+QStringList listing(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        entries << info.filePath() + (info.isDir() ? QString() : QStringLiteral(" %1 %2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch()));
+    }
+    entries.sort();
+    return entries;
+}
+
+QDateTime at(int year, int month, int day, int hour, int minute = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute));
+}
+
+} // namespace
+
+class ReportToolTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void weekAsPdfAndHtml();
+    void errorsExitWithAMessage_data();
+    void errorsExitWithAMessage();
+    void yearPdfHoldsEveryPage();
+
+private:
+    QString out(const QString& name) const { return m_out.filePath(name); }
+
+    QTemporaryDir m_out; // outside the isolated home: the tool's outputs are not part of the listing
+    QString m_db;
+};
+
+void ReportToolTest::initTestCase()
+{
+    QVERIFY(m_out.isValid());
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false"));
+    // The user's own history: the application-data folder, which the tool reads by default.
+    QCoreApplication::setApplicationName(QStringLiteral("Palvento"));
+    m_db = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/db");
+    useEmptyDbFolder(m_db);
+
+    std::vector<Blinklog::Event> events;
+    // Monday 2 March 2026: an hour at 12 blinks a minute, 150 ms; Tuesday: two hours at 8, 200 ms.
+    appendSession(events, { at(2026, 3, 2, 9), at(2026, 3, 2, 10), 12, 150 });
+    appendSession(events, { at(2026, 3, 3, 14), at(2026, 3, 3, 16), 8, 200 });
+    // One short session on every day of 2025.
+    for (QDate day(2025, 1, 1); day.year() == 2025; day = day.addDays(1))
+        appendSession(events, { QDateTime(day, QTime(10, 0)), QDateTime(day, QTime(10, 10)), 15, 120 });
+    QVERIFY(writeWeekFiles(events));
+}
+
+void ReportToolTest::init()
+{
+    QSettings store(QStringLiteral("WDX"), QStringLiteral("Palvento"));
+    store.clear();
+}
+
+void ReportToolTest::weekAsPdfAndHtml()
+{
+    // Settings as stored, one of them a value the History page would normalise and write
+    // back (an unknown date format: day.month.year).
+    QString settingsFile;
+    {
+        QSettings store(QStringLiteral("WDX"), QStringLiteral("Palvento"));
+        store.setValue(QStringLiteral("ReportPatientName"), QStringLiteral("Jane Roe"));
+        store.setValue(QStringLiteral("ReportDateFormat"), 999);
+        store.sync();
+        settingsFile = store.fileName();
+    }
+    QFile stored(settingsFile);
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    const QByteArray settingsBefore = stored.readAll();
+    stored.close();
+    const QString home = qEnvironmentVariable("PALVENTO_TEST_ROOT");
+    QVERIFY(!home.isEmpty());
+    const QStringList before = listing(home);
+
+    const QString pdf = out(QStringLiteral("week.pdf"));
+    const QString html = out(QStringLiteral("week.html"));
+    const Run run = runTool({ "--from", "2026-03-02", "--to", "2026-03-08", "--html", html, "--pdf", pdf });
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    for (const char* stage : { "statistics: ", "document: ", "HTML file: ", "PDF file: ", "peak memory: " })
+        QVERIFY2(run.out.contains(QLatin1String(stage)), qPrintable(run.out));
+
+    // Only reads: the settings file as it was, and nothing new in the home and XDG folders.
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QCOMPARE(stored.readAll(), settingsBefore);
+    QCOMPARE(listing(home), before);
+
+    QFile htmlFile(html);
+    QVERIFY(htmlFile.open(QIODevice::ReadOnly));
+    const QString document = QString::fromUtf8(htmlFile.readAll());
+    const QStringList monday = overviewRow(document, QStringLiteral("02.03.2026"));
+    QCOMPARE(monday.size(), 15);
+    QCOMPARE(monday.mid(1, 2), QStringList({ "1:00", "1" }));
+    QCOMPARE(monday.mid(7, 2), QStringList({ "12.00", "150" }));
+    const QStringList tuesday = overviewRow(document, QStringLiteral("03.03.2026"));
+    QCOMPARE(tuesday.mid(7, 2), QStringList({ "8.00", "200" }));
+
+    QVERIFY2(PdfTools::isA4(pdf), qPrintable(PdfTools::info(pdf, "Page size")));
+    const QString text = PdfTools::text(pdf);
+    QVERIFY(text.contains(QLatin1String("Screen Time and Eye Blink Patterns")));
+    QVERIFY(text.contains(QLatin1String("Jane Roe")));
+    QVERIFY(text.contains(QLatin1String("02.03.2026 - 08.03.2026")));
+    // The PDF's overview rows hold the HTML's figures, in order.
+    for (const QStringList& row : { monday, tuesday }) {
+        const QString pattern = QStringList(row).replaceInStrings(QRegularExpression(QStringLiteral("<[^>]*>")), QString())
+                                    .join(QStringLiteral("\\s+"))
+                                    .replace(QLatin1Char('.'), QLatin1String("\\."));
+        QVERIFY2(text.contains(QRegularExpression(pattern)), qPrintable(pattern));
+    }
+    keepFirstPage(pdf, QStringLiteral("report-tool-week.png"));
+}
+
+void ReportToolTest::errorsExitWithAMessage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("output"); // a file the run must not leave behind
+
+    const QString missing = QDir::temp().filePath(QStringLiteral("palvento-no-such-folder"));
+    QTest::newRow("range ends before it starts")
+        << QStringList { "--from", "2026-03-08", "--to", "2026-03-02" } << 2 << "before it starts" << QString();
+    QTest::newRow("no such day") << QStringList { "--from", "2026-02-30", "--to", "2026-03-02" } << 2 << "YYYY-MM-DD"
+                                 << QString();
+    QTest::newRow("no end") << QStringList { "--from", "2026-03-02" } << 2 << "YYYY-MM-DD" << QString();
+    QTest::newRow("no history folder")
+        << QStringList { "--from", "2026-03-02", "--to", "2026-03-08", "--data", missing } << 1 << "no event history"
+        << missing;
+    QTest::newRow("PDF into a missing folder")
+        << QStringList { "--from", "2026-03-02", "--to", "2026-03-08", "--pdf", missing + "/r.pdf" } << 1
+        << "PDF export" << missing;
+    QTest::newRow("HTML into a missing folder")
+        << QStringList { "--from", "2026-03-02", "--to", "2026-03-08", "--html", missing + "/r.html" } << 1
+        << "cannot write the HTML" << missing;
+}
+
+void ReportToolTest::errorsExitWithAMessage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QFETCH(QString, output);
+
+    const Run run = runTool(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(QStringLiteral("palvento-report: ")) && run.err.contains(message), qPrintable(run.err));
+    if (!output.isEmpty())
+        QVERIFY(!QFileInfo::exists(output));
+}
+
+void ReportToolTest::yearPdfHoldsEveryPage()
+{
+    const QString pdf = out(QStringLiteral("year.pdf"));
+    const Run run = runTool({ "--from", "2025-01-01", "--to", "2025-12-31", "--pdf", pdf });
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    keepFirstPage(pdf, QStringLiteral("report-tool-year.png"));
+
+    // Each day has its overview row and its breakdown, the last day's on the last page.
+    QVERIFY(PdfTools::info(pdf, "Pages").toInt() > 1);
+    const QString text = PdfTools::text(pdf);
+    for (QDate day(2025, 1, 1); day.year() == 2025; day = day.addDays(1)) {
+        const QString date = day.toString(QStringLiteral("MM/dd/yyyy"));
+        QVERIFY2(text.count(date) >= 2, qPrintable(date));
+    }
+    QVERIFY(lastPageText(pdf).contains(QLatin1String("12/31/2025")));
+}
+
+PALVENTO_TEST_GUILESS_MAIN(ReportToolTest)
+#include "tst_report_tool.moc"
