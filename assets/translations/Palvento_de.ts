@@ -97,6 +97,206 @@ Diese Software verwendet die folgenden Open-Source-Bibliotheken. Ihre Lizenzen s
     </message>
 </context>
 <context>
+    <name>BlinkReport</name>
+    <message>
+        <source>Screen Time and Eye Blink Patterns</source>
+        <translation>Bildschirmzeit und Lidschlagmuster</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Timeframe:</source>
+        <translation>Zeitraum:</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Time on Screen</source>
+        <translation>Bildschirmzeit</translation>
+    </message>
+    <message>
+        <source>Breaks</source>
+        <translation>Pausen</translation>
+    </message>
+    <message>
+        <source>Blink Averages</source>
+        <translation>Lidschlag-Mittelwerte</translation>
+    </message>
+    <message>
+        <source>Time Below Threshold</source>
+        <translation>Zeit unter Schwellenwert</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>Sessions</source>
+        <translation>Sitzungen</translation>
+    </message>
+    <message>
+        <source>Avg</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>&amp;oslash; per minute</source>
+        <translation>&amp;oslash; pro Minute</translation>
+    </message>
+    <message>
+        <source>Duration (ms)</source>
+        <translation>Dauer (ms)</translation>
+    </message>
+    <message>
+        <source>Interval (sec)</source>
+        <translation>Intervall (s)</translation>
+    </message>
+    <message>
+        <source>Stares/h</source>
+        <translation>Starren/h</translation>
+    </message>
+    <message>
+        <source>Alerts/h</source>
+        <translation>Erinnerungen/h</translation>
+    </message>
+    <message>
+        <source>Daily Average:</source>
+        <translation>Tagesdurchschnitt:</translation>
+    </message>
+    <message>
+        <source>Legend:</source>
+        <translation>Legende:</translation>
+    </message>
+    <message>
+        <source>BPM = blinks per minute, &amp;#8596; = interblink interval in seconds (IBI), @ = average blink duration in milliseconds.</source>
+        <translation>BPM = Lidschläge pro Minute, &amp;#8596; = Abstand zwischen zwei Lidschlägen in Sekunden (IBI), @ = durchschnittliche Lidschlagdauer in Millisekunden.</translation>
+    </message>
+    <message>
+        <source>Report Configuration:</source>
+        <translation>Berichtseinstellungen:</translation>
+    </message>
+    <message>
+        <source>Summaries are based on sessions with a detection confidence (CF) &gt;= %1%. Low confidence values that have not been omitted are marked with ~. Low confidence can result from unstable face detection, poor lighting, or low camera frame rate.</source>
+        <translation>Die Zusammenfassungen beruhen auf Sitzungen mit einer Erkennungssicherheit (CF) &gt;= %1 %. Niedrige Werte, die nicht ausgelassen wurden, sind mit ~ gekennzeichnet. Eine niedrige Erkennungssicherheit kann von instabiler Gesichtserkennung, schlechter Beleuchtung oder einer niedrigen Bildrate der Kamera herrühren.</translation>
+    </message>
+    <message>
+        <source>Sessions separated by less than %1 seconds have been merged into one.</source>
+        <translation>Sitzungen, zwischen denen weniger als %1 Sekunden lagen, wurden zu einer zusammengefasst.</translation>
+    </message>
+    <message>
+        <source>Blink rate periods below threshold are expressed as a percentage of total screen time when the blink rate stayed below the user-configured threshold. The periods are cumulative, calculated with approximately 5-second resolution and do not necessarily represent continuous timeframes.</source>
+        <translation>Die Zeiten unter dem Schwellenwert geben an, welchen Anteil der gesamten Bildschirmzeit die Lidschlagrate unter dem vom Benutzer eingestellten Schwellenwert blieb. Die Zeiten sind kumuliert, mit einer Auflösung von etwa 5 Sekunden berechnet und stellen nicht unbedingt zusammenhängende Zeiträume dar.</translation>
+    </message>
+    <message>
+        <source>Two blinks with an interblink interval above %1 seconds are classified as a “stare” when the surrounding blink rate (computed over a rolling time window) is below %2 blinks per minute.</source>
+        <translation>Zwei Lidschläge mit einem Abstand von mehr als %1 Sekunden gelten als „Starren“, wenn die umgebende Lidschlagrate (über ein gleitendes Zeitfenster berechnet) unter %2 Lidschlägen pro Minute liegt.</translation>
+    </message>
+    <message>
+        <source>Averages are time-weighted. For example, when averaging the blink rate across two days - one with 2 hours and the other with 1 hour of screen time - the 2-hour day contributes two-thirds of the result.</source>
+        <translation>Mittelwerte sind zeitgewichtet. Wird zum Beispiel die Lidschlagrate über zwei Tage gemittelt – einen mit 2 Stunden und einen mit 1 Stunde Bildschirmzeit –, trägt der Tag mit 2 Stunden zwei Drittel zum Ergebnis bei.</translation>
+    </message>
+    <message>
+        <source>No data recorded.</source>
+        <translation>Keine Daten aufgezeichnet.</translation>
+    </message>
+    <message>
+        <source>%1 were spent on screen in %2 %3 (%6 used for analysis). The average blink rate was %4 blinks per minute, with an average duration of %5 milliseconds.</source>
+        <translation>Bildschirmzeit: %1 in %2 %3 (davon %6 ausgewertet). Die durchschnittliche Lidschlagrate betrug %4 Lidschläge pro Minute bei einer durchschnittlichen Dauer von %5 Millisekunden.</translation>
+    </message>
+    <message>
+        <source>session</source>
+        <translation>Sitzung</translation>
+    </message>
+    <message>
+        <source>sessions</source>
+        <translation>Sitzungen</translation>
+    </message>
+    <message>
+        <source>Stares:</source>
+        <translation>Starren:</translation>
+    </message>
+    <message>
+        <source>Alerts:</source>
+        <translation>Erinnerungen:</translation>
+    </message>
+    <message>
+        <source>*silent*</source>
+        <translation>*stumm*</translation>
+    </message>
+    <message>
+        <source>%1 bpm</source>
+        <translation>%1 bpm</translation>
+    </message>
+    <message>
+        <source>%1 samples, CF %2%</source>
+        <translation>%1 Messwerte, CF %2 %</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>Sekunde</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>%1 %2 and %3 %4</source>
+        <translation>%1 %2 und %3 %4</translation>
+    </message>
+    <message>
+        <source>minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <translation>Stunden</translation>
+    </message>
+</context>
+<context>
+    <name>BlinkReportProducer</name>
+    <message>
+        <source>The report could not be saved as PDF:
+%1</source>
+        <translation>Der Bericht konnte nicht als PDF gespeichert werden:
+%1</translation>
+    </message>
+    <message>
+        <source>The report could not be prepared for printing.</source>
+        <translation>Der Bericht konnte nicht für den Druck vorbereitet werden.</translation>
+    </message>
+    <message>
+        <source>Error connecting to printer. 0x1</source>
+        <translation>Fehler beim Verbinden mit dem Drucker. 0x1</translation>
+    </message>
+    <message>
+        <source>Error connecting to printer. 0x2</source>
+        <translation>Fehler beim Verbinden mit dem Drucker. 0x2</translation>
+    </message>
+    <message>
+        <source>Error initializing printer. 0x3</source>
+        <translation>Fehler beim Initialisieren des Druckers. 0x3</translation>
+    </message>
+</context>
+<context>
     <name>BlinkWatchdog</name>
     <message>
         <source>You have been on screen for %1 minutes.</source>
@@ -277,7 +477,99 @@ Männer blinzeln etwa 10–15-mal pro Minute, Frauen etwa 13–18-mal. Beginnen 
     <name>ReportPage</name>
     <message>
         <source>Reports are not available yet.</source>
-        <translation>Berichte sind noch nicht verfügbar.</translation>
+        <translation type="vanished">Berichte sind noch nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Create Report</source>
+        <translation>Bericht erstellen</translation>
+    </message>
+    <message>
+        <source>Save PDF</source>
+        <translation>PDF speichern</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Advanced Options</source>
+        <translation>Erweiterte Optionen</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>Von:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>Bis:</translation>
+    </message>
+    <message>
+        <source>daily breakdown</source>
+        <translation>Aufschlüsselung nach Tagen</translation>
+    </message>
+    <message>
+        <source>Date Format:</source>
+        <translation>Datumsformat:</translation>
+    </message>
+    <message>
+        <source>DD/MM/YYYY</source>
+        <translation>TT/MM/JJJJ</translation>
+    </message>
+    <message>
+        <source>DD.MM.YYYY</source>
+        <translation>TT.MM.JJJJ</translation>
+    </message>
+    <message>
+        <source>MM/DD/YYYY</source>
+        <translation>MM/TT/JJJJ</translation>
+    </message>
+    <message>
+        <source>MM.DD.YYYY</source>
+        <translation>MM.TT.JJJJ</translation>
+    </message>
+    <message>
+        <source>YYYY/MM/DD</source>
+        <translation>JJJJ/MM/TT</translation>
+    </message>
+    <message>
+        <source>YYYY.MM.DD</source>
+        <translation>JJJJ.MM.TT</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>optional</source>
+        <translation>optional</translation>
+    </message>
+    <message>
+        <source>Track Breaks:</source>
+        <translation>Pausen erfassen:</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>Track periods with a blink rate below:</source>
+        <translation>Zeiten erfassen mit einer Lidschlagrate unter:</translation>
+    </message>
+    <message>
+        <source>Merge sessions with breaks shorter than:</source>
+        <translation>Sitzungen zusammenfassen bei Pausen unter:</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Exclude sessions with a confidence rating below:</source>
+        <translation>Sitzungen ausschließen mit einer Erkennungssicherheit unter:</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
     </message>
 </context>
 <context>

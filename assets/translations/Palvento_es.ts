@@ -97,6 +97,206 @@ Este software utiliza las siguientes bibliotecas de código abierto. Sus licenci
     </message>
 </context>
 <context>
+    <name>BlinkReport</name>
+    <message>
+        <source>Screen Time and Eye Blink Patterns</source>
+        <translation>Tiempo de pantalla y patrones de parpadeo</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nombre:</translation>
+    </message>
+    <message>
+        <source>Timeframe:</source>
+        <translation>Periodo:</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Time on Screen</source>
+        <translation>Tiempo de pantalla</translation>
+    </message>
+    <message>
+        <source>Breaks</source>
+        <translation>Pausas</translation>
+    </message>
+    <message>
+        <source>Blink Averages</source>
+        <translation>Promedios de parpadeo</translation>
+    </message>
+    <message>
+        <source>Time Below Threshold</source>
+        <translation>Tiempo bajo el umbral</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Sessions</source>
+        <translation>Sesiones</translation>
+    </message>
+    <message>
+        <source>Avg</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Máx.</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>&amp;oslash; per minute</source>
+        <translation>&amp;oslash; por minuto</translation>
+    </message>
+    <message>
+        <source>Duration (ms)</source>
+        <translation>Duración (ms)</translation>
+    </message>
+    <message>
+        <source>Interval (sec)</source>
+        <translation>Intervalo (s)</translation>
+    </message>
+    <message>
+        <source>Stares/h</source>
+        <translation>Miradas fijas/h</translation>
+    </message>
+    <message>
+        <source>Alerts/h</source>
+        <translation>Avisos/h</translation>
+    </message>
+    <message>
+        <source>Daily Average:</source>
+        <translation>Media diaria:</translation>
+    </message>
+    <message>
+        <source>Legend:</source>
+        <translation>Leyenda:</translation>
+    </message>
+    <message>
+        <source>BPM = blinks per minute, &amp;#8596; = interblink interval in seconds (IBI), @ = average blink duration in milliseconds.</source>
+        <translation>BPM = parpadeos por minuto, &amp;#8596; = intervalo entre parpadeos en segundos (IBI), @ = duración media del parpadeo en milisegundos.</translation>
+    </message>
+    <message>
+        <source>Report Configuration:</source>
+        <translation>Configuración del informe:</translation>
+    </message>
+    <message>
+        <source>Summaries are based on sessions with a detection confidence (CF) &gt;= %1%. Low confidence values that have not been omitted are marked with ~. Low confidence can result from unstable face detection, poor lighting, or low camera frame rate.</source>
+        <translation>Los resúmenes se basan en sesiones con una confianza de detección (CF) &gt;= %1 %. Los valores de confianza bajos que no se han omitido se marcan con ~. Una confianza baja puede deberse a una detección facial inestable, a una iluminación deficiente o a una frecuencia de fotogramas baja de la cámara.</translation>
+    </message>
+    <message>
+        <source>Sessions separated by less than %1 seconds have been merged into one.</source>
+        <translation>Las sesiones separadas por menos de %1 segundos se han unido en una sola.</translation>
+    </message>
+    <message>
+        <source>Blink rate periods below threshold are expressed as a percentage of total screen time when the blink rate stayed below the user-configured threshold. The periods are cumulative, calculated with approximately 5-second resolution and do not necessarily represent continuous timeframes.</source>
+        <translation>Los periodos por debajo del umbral se expresan como porcentaje del tiempo total de pantalla durante el que la frecuencia de parpadeo se mantuvo por debajo del umbral configurado por el usuario. Los periodos son acumulativos, se calculan con una resolución aproximada de 5 segundos y no representan necesariamente intervalos continuos.</translation>
+    </message>
+    <message>
+        <source>Two blinks with an interblink interval above %1 seconds are classified as a “stare” when the surrounding blink rate (computed over a rolling time window) is below %2 blinks per minute.</source>
+        <translation>Dos parpadeos separados por más de %1 segundos se clasifican como «mirada fija» cuando la frecuencia de parpadeo circundante (calculada en una ventana de tiempo móvil) es inferior a %2 parpadeos por minuto.</translation>
+    </message>
+    <message>
+        <source>Averages are time-weighted. For example, when averaging the blink rate across two days - one with 2 hours and the other with 1 hour of screen time - the 2-hour day contributes two-thirds of the result.</source>
+        <translation>Los promedios están ponderados por tiempo. Por ejemplo, al promediar la frecuencia de parpadeo de dos días (uno con 2 horas y otro con 1 hora de tiempo de pantalla), el día de 2 horas aporta dos tercios del resultado.</translation>
+    </message>
+    <message>
+        <source>No data recorded.</source>
+        <translation>No hay datos registrados.</translation>
+    </message>
+    <message>
+        <source>%1 were spent on screen in %2 %3 (%6 used for analysis). The average blink rate was %4 blinks per minute, with an average duration of %5 milliseconds.</source>
+        <translation>Tiempo frente a la pantalla: %1 en %2 %3 (%6 usadas para el análisis). La frecuencia media de parpadeo fue de %4 parpadeos por minuto, con una duración media de %5 milisegundos.</translation>
+    </message>
+    <message>
+        <source>session</source>
+        <translation>sesión</translation>
+    </message>
+    <message>
+        <source>sessions</source>
+        <translation>sesiones</translation>
+    </message>
+    <message>
+        <source>Stares:</source>
+        <translation>Miradas fijas:</translation>
+    </message>
+    <message>
+        <source>Alerts:</source>
+        <translation>Avisos:</translation>
+    </message>
+    <message>
+        <source>*silent*</source>
+        <translation>*silencio*</translation>
+    </message>
+    <message>
+        <source>%1 bpm</source>
+        <translation>%1 bpm</translation>
+    </message>
+    <message>
+        <source>%1 samples, CF %2%</source>
+        <translation>%1 muestras, CF %2 %</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>segundo</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>segundos</translation>
+    </message>
+    <message>
+        <source>%1 %2 and %3 %4</source>
+        <translation>%1 %2 y %3 %4</translation>
+    </message>
+    <message>
+        <source>minute</source>
+        <translation>minuto</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>minutos</translation>
+    </message>
+    <message>
+        <source>hour</source>
+        <translation>hora</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <translation>horas</translation>
+    </message>
+</context>
+<context>
+    <name>BlinkReportProducer</name>
+    <message>
+        <source>The report could not be saved as PDF:
+%1</source>
+        <translation>No se pudo guardar el informe como PDF:
+%1</translation>
+    </message>
+    <message>
+        <source>The report could not be prepared for printing.</source>
+        <translation>No se pudo preparar el informe para imprimirlo.</translation>
+    </message>
+    <message>
+        <source>Error connecting to printer. 0x1</source>
+        <translation>Error al conectar con la impresora. 0x1</translation>
+    </message>
+    <message>
+        <source>Error connecting to printer. 0x2</source>
+        <translation>Error al conectar con la impresora. 0x2</translation>
+    </message>
+    <message>
+        <source>Error initializing printer. 0x3</source>
+        <translation>Error al inicializar la impresora. 0x3</translation>
+    </message>
+</context>
+<context>
     <name>BlinkWatchdog</name>
     <message>
         <source>You have been on screen for %1 minutes.</source>
@@ -277,7 +477,99 @@ Los hombres parpadean unas 10–15 veces por minuto; las mujeres, unas 13–18. 
     <name>ReportPage</name>
     <message>
         <source>Reports are not available yet.</source>
-        <translation>Los informes aún no están disponibles.</translation>
+        <translation type="vanished">Los informes aún no están disponibles.</translation>
+    </message>
+    <message>
+        <source>Create Report</source>
+        <translation>Crear informe</translation>
+    </message>
+    <message>
+        <source>Save PDF</source>
+        <translation>Guardar PDF</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Advanced Options</source>
+        <translation>Opciones avanzadas</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>Desde:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>Hasta:</translation>
+    </message>
+    <message>
+        <source>daily breakdown</source>
+        <translation>desglose diario</translation>
+    </message>
+    <message>
+        <source>Date Format:</source>
+        <translation>Formato de fecha:</translation>
+    </message>
+    <message>
+        <source>DD/MM/YYYY</source>
+        <translation>DD/MM/AAAA</translation>
+    </message>
+    <message>
+        <source>DD.MM.YYYY</source>
+        <translation>DD.MM.AAAA</translation>
+    </message>
+    <message>
+        <source>MM/DD/YYYY</source>
+        <translation>MM/DD/AAAA</translation>
+    </message>
+    <message>
+        <source>MM.DD.YYYY</source>
+        <translation>MM.DD.AAAA</translation>
+    </message>
+    <message>
+        <source>YYYY/MM/DD</source>
+        <translation>AAAA/MM/DD</translation>
+    </message>
+    <message>
+        <source>YYYY.MM.DD</source>
+        <translation>AAAA.MM.DD</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nombre:</translation>
+    </message>
+    <message>
+        <source>optional</source>
+        <translation>opcional</translation>
+    </message>
+    <message>
+        <source>Track Breaks:</source>
+        <translation>Registrar pausas:</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>Track periods with a blink rate below:</source>
+        <translation>Registrar periodos con una frecuencia de parpadeo inferior a:</translation>
+    </message>
+    <message>
+        <source>Merge sessions with breaks shorter than:</source>
+        <translation>Unir sesiones con pausas de menos de:</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>segundos</translation>
+    </message>
+    <message>
+        <source>Exclude sessions with a confidence rating below:</source>
+        <translation>Excluir sesiones con una confianza inferior a:</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
     </message>
 </context>
 <context>

@@ -97,6 +97,206 @@ Ce logiciel utilise les bibliothèques open source suivantes. Leurs licences fig
     </message>
 </context>
 <context>
+    <name>BlinkReport</name>
+    <message>
+        <source>Screen Time and Eye Blink Patterns</source>
+        <translation>Temps d&apos;écran et profils de clignement</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nom :</translation>
+    </message>
+    <message>
+        <source>Timeframe:</source>
+        <translation>Période :</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Time on Screen</source>
+        <translation>Temps d&apos;écran</translation>
+    </message>
+    <message>
+        <source>Breaks</source>
+        <translation>Pauses</translation>
+    </message>
+    <message>
+        <source>Blink Averages</source>
+        <translation>Moyennes de clignement</translation>
+    </message>
+    <message>
+        <source>Time Below Threshold</source>
+        <translation>Temps sous le seuil</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Sessions</source>
+        <translation>Sessions</translation>
+    </message>
+    <message>
+        <source>Avg</source>
+        <translation>Moy.</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>&amp;oslash; per minute</source>
+        <translation>&amp;oslash; par minute</translation>
+    </message>
+    <message>
+        <source>Duration (ms)</source>
+        <translation>Durée (ms)</translation>
+    </message>
+    <message>
+        <source>Interval (sec)</source>
+        <translation>Intervalle (s)</translation>
+    </message>
+    <message>
+        <source>Stares/h</source>
+        <translation>Regards fixes/h</translation>
+    </message>
+    <message>
+        <source>Alerts/h</source>
+        <translation>Alertes/h</translation>
+    </message>
+    <message>
+        <source>Daily Average:</source>
+        <translation>Moyenne quotidienne :</translation>
+    </message>
+    <message>
+        <source>Legend:</source>
+        <translation>Légende :</translation>
+    </message>
+    <message>
+        <source>BPM = blinks per minute, &amp;#8596; = interblink interval in seconds (IBI), @ = average blink duration in milliseconds.</source>
+        <translation>BPM = clignements par minute, &amp;#8596; = intervalle entre clignements en secondes (IBI), @ = durée moyenne d&apos;un clignement en millisecondes.</translation>
+    </message>
+    <message>
+        <source>Report Configuration:</source>
+        <translation>Configuration du rapport :</translation>
+    </message>
+    <message>
+        <source>Summaries are based on sessions with a detection confidence (CF) &gt;= %1%. Low confidence values that have not been omitted are marked with ~. Low confidence can result from unstable face detection, poor lighting, or low camera frame rate.</source>
+        <translation>Les synthèses reposent sur les sessions dont la fiabilité de détection (CF) est &gt;= %1 %. Les valeurs de fiabilité faibles qui n&apos;ont pas été écartées sont marquées d&apos;un ~. Une fiabilité faible peut venir d&apos;une détection du visage instable, d&apos;un mauvais éclairage ou d&apos;une fréquence d&apos;images trop basse de la caméra.</translation>
+    </message>
+    <message>
+        <source>Sessions separated by less than %1 seconds have been merged into one.</source>
+        <translation>Les sessions séparées de moins de %1 secondes ont été fusionnées en une seule.</translation>
+    </message>
+    <message>
+        <source>Blink rate periods below threshold are expressed as a percentage of total screen time when the blink rate stayed below the user-configured threshold. The periods are cumulative, calculated with approximately 5-second resolution and do not necessarily represent continuous timeframes.</source>
+        <translation>Les périodes sous le seuil indiquent, en pourcentage du temps d&apos;écran total, le temps pendant lequel la fréquence de clignement est restée sous le seuil choisi par l&apos;utilisateur. Ces périodes sont cumulées, calculées avec une résolution d&apos;environ 5 secondes et ne correspondent pas forcément à des intervalles continus.</translation>
+    </message>
+    <message>
+        <source>Two blinks with an interblink interval above %1 seconds are classified as a “stare” when the surrounding blink rate (computed over a rolling time window) is below %2 blinks per minute.</source>
+        <translation>Deux clignements séparés de plus de %1 secondes sont classés comme « regard fixe » lorsque la fréquence de clignement environnante (calculée sur une fenêtre glissante) est inférieure à %2 clignements par minute.</translation>
+    </message>
+    <message>
+        <source>Averages are time-weighted. For example, when averaging the blink rate across two days - one with 2 hours and the other with 1 hour of screen time - the 2-hour day contributes two-thirds of the result.</source>
+        <translation>Les moyennes sont pondérées par la durée. Par exemple, pour la moyenne de la fréquence de clignement sur deux jours, l&apos;un avec 2 heures et l&apos;autre avec 1 heure de temps d&apos;écran, le jour de 2 heures compte pour les deux tiers du résultat.</translation>
+    </message>
+    <message>
+        <source>No data recorded.</source>
+        <translation>Aucune donnée enregistrée.</translation>
+    </message>
+    <message>
+        <source>%1 were spent on screen in %2 %3 (%6 used for analysis). The average blink rate was %4 blinks per minute, with an average duration of %5 milliseconds.</source>
+        <translation>Temps passé devant l&apos;écran : %1 en %2 %3 (%6 retenues pour l&apos;analyse). La fréquence moyenne de clignement était de %4 clignements par minute, pour une durée moyenne de %5 millisecondes.</translation>
+    </message>
+    <message>
+        <source>session</source>
+        <translation>session</translation>
+    </message>
+    <message>
+        <source>sessions</source>
+        <translation>sessions</translation>
+    </message>
+    <message>
+        <source>Stares:</source>
+        <translation>Regards fixes :</translation>
+    </message>
+    <message>
+        <source>Alerts:</source>
+        <translation>Alertes :</translation>
+    </message>
+    <message>
+        <source>*silent*</source>
+        <translation>*muet*</translation>
+    </message>
+    <message>
+        <source>%1 bpm</source>
+        <translation>%1 bpm</translation>
+    </message>
+    <message>
+        <source>%1 samples, CF %2%</source>
+        <translation>%1 échantillons, CF %2 %</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>seconde</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>secondes</translation>
+    </message>
+    <message>
+        <source>%1 %2 and %3 %4</source>
+        <translation>%1 %2 et %3 %4</translation>
+    </message>
+    <message>
+        <source>minute</source>
+        <translation>minute</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>hour</source>
+        <translation>heure</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <translation>heures</translation>
+    </message>
+</context>
+<context>
+    <name>BlinkReportProducer</name>
+    <message>
+        <source>The report could not be saved as PDF:
+%1</source>
+        <translation>Le rapport n&apos;a pas pu être enregistré en PDF :
+%1</translation>
+    </message>
+    <message>
+        <source>The report could not be prepared for printing.</source>
+        <translation>Le rapport n&apos;a pas pu être préparé pour l&apos;impression.</translation>
+    </message>
+    <message>
+        <source>Error connecting to printer. 0x1</source>
+        <translation>Erreur de connexion à l&apos;imprimante. 0x1</translation>
+    </message>
+    <message>
+        <source>Error connecting to printer. 0x2</source>
+        <translation>Erreur de connexion à l&apos;imprimante. 0x2</translation>
+    </message>
+    <message>
+        <source>Error initializing printer. 0x3</source>
+        <translation>Erreur d&apos;initialisation de l&apos;imprimante. 0x3</translation>
+    </message>
+</context>
+<context>
     <name>BlinkWatchdog</name>
     <message>
         <source>You have been on screen for %1 minutes.</source>
@@ -277,7 +477,99 @@ Les hommes clignent des yeux environ 10 à 15 fois par minute, les femmes enviro
     <name>ReportPage</name>
     <message>
         <source>Reports are not available yet.</source>
-        <translation>Les rapports ne sont pas encore disponibles.</translation>
+        <translation type="vanished">Les rapports ne sont pas encore disponibles.</translation>
+    </message>
+    <message>
+        <source>Create Report</source>
+        <translation>Créer le rapport</translation>
+    </message>
+    <message>
+        <source>Save PDF</source>
+        <translation>Enregistrer en PDF</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Advanced Options</source>
+        <translation>Options avancées</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>Du :</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>Au :</translation>
+    </message>
+    <message>
+        <source>daily breakdown</source>
+        <translation>détail par jour</translation>
+    </message>
+    <message>
+        <source>Date Format:</source>
+        <translation>Format de date :</translation>
+    </message>
+    <message>
+        <source>DD/MM/YYYY</source>
+        <translation>JJ/MM/AAAA</translation>
+    </message>
+    <message>
+        <source>DD.MM.YYYY</source>
+        <translation>JJ.MM.AAAA</translation>
+    </message>
+    <message>
+        <source>MM/DD/YYYY</source>
+        <translation>MM/JJ/AAAA</translation>
+    </message>
+    <message>
+        <source>MM.DD.YYYY</source>
+        <translation>MM.JJ.AAAA</translation>
+    </message>
+    <message>
+        <source>YYYY/MM/DD</source>
+        <translation>AAAA/MM/JJ</translation>
+    </message>
+    <message>
+        <source>YYYY.MM.DD</source>
+        <translation>AAAA.MM.JJ</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nom :</translation>
+    </message>
+    <message>
+        <source>optional</source>
+        <translation>facultatif</translation>
+    </message>
+    <message>
+        <source>Track Breaks:</source>
+        <translation>Suivre les pauses :</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>Track periods with a blink rate below:</source>
+        <translation>Suivre les périodes où la fréquence de clignement est inférieure à :</translation>
+    </message>
+    <message>
+        <source>Merge sessions with breaks shorter than:</source>
+        <translation>Fusionner les sessions séparées par moins de :</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>secondes</translation>
+    </message>
+    <message>
+        <source>Exclude sessions with a confidence rating below:</source>
+        <translation>Exclure les sessions dont la fiabilité est inférieure à :</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
     </message>
 </context>
 <context>

@@ -97,6 +97,206 @@ This software uses the following open-source libraries. Their licenses are provi
     </message>
 </context>
 <context>
+    <name>BlinkReport</name>
+    <message>
+        <source>Screen Time and Eye Blink Patterns</source>
+        <translation>画面使用時間とまばたきのパターン</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>名前:</translation>
+    </message>
+    <message>
+        <source>Timeframe:</source>
+        <translation>期間:</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Time on Screen</source>
+        <translation>画面使用時間</translation>
+    </message>
+    <message>
+        <source>Breaks</source>
+        <translation>休憩</translation>
+    </message>
+    <message>
+        <source>Blink Averages</source>
+        <translation>まばたきの平均</translation>
+    </message>
+    <message>
+        <source>Time Below Threshold</source>
+        <translation>しきい値を下回った時間</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>合計</translation>
+    </message>
+    <message>
+        <source>Sessions</source>
+        <translation>セッション</translation>
+    </message>
+    <message>
+        <source>Avg</source>
+        <translation>平均</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最長</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>&amp;oslash; per minute</source>
+        <translation>&amp;oslash; 回/分</translation>
+    </message>
+    <message>
+        <source>Duration (ms)</source>
+        <translation>持続時間 (ms)</translation>
+    </message>
+    <message>
+        <source>Interval (sec)</source>
+        <translation>間隔 (秒)</translation>
+    </message>
+    <message>
+        <source>Stares/h</source>
+        <translation>凝視/時</translation>
+    </message>
+    <message>
+        <source>Alerts/h</source>
+        <translation>アラート/時</translation>
+    </message>
+    <message>
+        <source>Daily Average:</source>
+        <translation>1日の平均:</translation>
+    </message>
+    <message>
+        <source>Legend:</source>
+        <translation>凡例:</translation>
+    </message>
+    <message>
+        <source>BPM = blinks per minute, &amp;#8596; = interblink interval in seconds (IBI), @ = average blink duration in milliseconds.</source>
+        <translation>BPM = 1分あたりのまばたき回数、&amp;#8596; = まばたきの間隔 (秒、IBI)、@ = まばたきの平均持続時間 (ミリ秒)。</translation>
+    </message>
+    <message>
+        <source>Report Configuration:</source>
+        <translation>レポートの設定:</translation>
+    </message>
+    <message>
+        <source>Summaries are based on sessions with a detection confidence (CF) &gt;= %1%. Low confidence values that have not been omitted are marked with ~. Low confidence can result from unstable face detection, poor lighting, or low camera frame rate.</source>
+        <translation>集計は検出の信頼度 (CF) が %1% 以上のセッションに基づいています。除外されなかった信頼度の低い値には ~ が付いています。信頼度が低くなる原因には、顔検出の不安定さ、照明不足、カメラのフレームレートの低さがあります。</translation>
+    </message>
+    <message>
+        <source>Sessions separated by less than %1 seconds have been merged into one.</source>
+        <translation>間隔が %1 秒未満のセッションは1つにまとめています。</translation>
+    </message>
+    <message>
+        <source>Blink rate periods below threshold are expressed as a percentage of total screen time when the blink rate stayed below the user-configured threshold. The periods are cumulative, calculated with approximately 5-second resolution and do not necessarily represent continuous timeframes.</source>
+        <translation>しきい値を下回った時間は、まばたきの回数がユーザー設定のしきい値を下回っていた時間を、画面使用時間全体に対する割合で表したものです。この時間は累積値で、約5秒単位で計算されており、必ずしも連続した時間帯を表すものではありません。</translation>
+    </message>
+    <message>
+        <source>Two blinks with an interblink interval above %1 seconds are classified as a “stare” when the surrounding blink rate (computed over a rolling time window) is below %2 blinks per minute.</source>
+        <translation>まばたきの間隔が %1 秒を超え、その前後のまばたきの回数 (移動時間枠で計算) が毎分 %2 回未満の場合、その2回のまばたきを「凝視」に分類します。</translation>
+    </message>
+    <message>
+        <source>Averages are time-weighted. For example, when averaging the blink rate across two days - one with 2 hours and the other with 1 hour of screen time - the 2-hour day contributes two-thirds of the result.</source>
+        <translation>平均は時間で重み付けされています。たとえば、画面使用時間が2時間の日と1時間の日の2日間でまばたきの回数を平均する場合、2時間の日が結果の3分の2を占めます。</translation>
+    </message>
+    <message>
+        <source>No data recorded.</source>
+        <translation>記録されたデータはありません。</translation>
+    </message>
+    <message>
+        <source>%1 were spent on screen in %2 %3 (%6 used for analysis). The average blink rate was %4 blinks per minute, with an average duration of %5 milliseconds.</source>
+        <translation>%2 %3で合計 %1 画面を使用しました (うち分析に使用: %6)。平均まばたき回数は毎分 %4 回、平均持続時間は %5 ミリ秒でした。</translation>
+    </message>
+    <message>
+        <source>session</source>
+        <translation>セッション</translation>
+    </message>
+    <message>
+        <source>sessions</source>
+        <translation>セッション</translation>
+    </message>
+    <message>
+        <source>Stares:</source>
+        <translation>凝視:</translation>
+    </message>
+    <message>
+        <source>Alerts:</source>
+        <translation>アラート:</translation>
+    </message>
+    <message>
+        <source>*silent*</source>
+        <translation>*ミュート*</translation>
+    </message>
+    <message>
+        <source>%1 bpm</source>
+        <translation>%1 bpm</translation>
+    </message>
+    <message>
+        <source>%1 samples, CF %2%</source>
+        <translation>%1 サンプル、CF %2%</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>%1 %2 and %3 %4</source>
+        <translation>%1 %2 %3 %4</translation>
+    </message>
+    <message>
+        <source>minute</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>hour</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <translation>時間</translation>
+    </message>
+</context>
+<context>
+    <name>BlinkReportProducer</name>
+    <message>
+        <source>The report could not be saved as PDF:
+%1</source>
+        <translation>レポートを PDF として保存できませんでした:
+%1</translation>
+    </message>
+    <message>
+        <source>The report could not be prepared for printing.</source>
+        <translation>レポートを印刷用に準備できませんでした。</translation>
+    </message>
+    <message>
+        <source>Error connecting to printer. 0x1</source>
+        <translation>プリンターへの接続エラー。0x1</translation>
+    </message>
+    <message>
+        <source>Error connecting to printer. 0x2</source>
+        <translation>プリンターへの接続エラー。0x2</translation>
+    </message>
+    <message>
+        <source>Error initializing printer. 0x3</source>
+        <translation>プリンターの初期化エラー。0x3</translation>
+    </message>
+</context>
+<context>
     <name>BlinkWatchdog</name>
     <message>
         <source>You have been on screen for %1 minutes.</source>
@@ -277,7 +477,99 @@ Men blink around 10–15 times per minute; women around 13–18. Start with a lo
     <name>ReportPage</name>
     <message>
         <source>Reports are not available yet.</source>
-        <translation>レポートはまだ利用できません。</translation>
+        <translation type="vanished">レポートはまだ利用できません。</translation>
+    </message>
+    <message>
+        <source>Create Report</source>
+        <translation>レポートを作成</translation>
+    </message>
+    <message>
+        <source>Save PDF</source>
+        <translation>PDF を保存</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Advanced Options</source>
+        <translation>詳細オプション</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>開始日:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>終了日:</translation>
+    </message>
+    <message>
+        <source>daily breakdown</source>
+        <translation>日ごとの内訳</translation>
+    </message>
+    <message>
+        <source>Date Format:</source>
+        <translation>日付の形式:</translation>
+    </message>
+    <message>
+        <source>DD/MM/YYYY</source>
+        <translation>DD/MM/YYYY</translation>
+    </message>
+    <message>
+        <source>DD.MM.YYYY</source>
+        <translation>DD.MM.YYYY</translation>
+    </message>
+    <message>
+        <source>MM/DD/YYYY</source>
+        <translation>MM/DD/YYYY</translation>
+    </message>
+    <message>
+        <source>MM.DD.YYYY</source>
+        <translation>MM.DD.YYYY</translation>
+    </message>
+    <message>
+        <source>YYYY/MM/DD</source>
+        <translation>YYYY/MM/DD</translation>
+    </message>
+    <message>
+        <source>YYYY.MM.DD</source>
+        <translation>YYYY.MM.DD</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>名前:</translation>
+    </message>
+    <message>
+        <source>optional</source>
+        <translation>省略可</translation>
+    </message>
+    <message>
+        <source>Track Breaks:</source>
+        <translation>休憩の記録:</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>Track periods with a blink rate below:</source>
+        <translation>まばたきの回数が次の値を下回った時間を記録:</translation>
+    </message>
+    <message>
+        <source>Merge sessions with breaks shorter than:</source>
+        <translation>次より短い休憩を挟むセッションを統合:</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Exclude sessions with a confidence rating below:</source>
+        <translation>信頼度が次の値を下回るセッションを除外:</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
     </message>
 </context>
 <context>

@@ -97,6 +97,206 @@ This software uses the following open-source libraries. Their licenses are provi
     </message>
 </context>
 <context>
+    <name>BlinkReport</name>
+    <message>
+        <source>Screen Time and Eye Blink Patterns</source>
+        <translation>屏幕使用时间与眨眼模式</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>姓名：</translation>
+    </message>
+    <message>
+        <source>Timeframe:</source>
+        <translation>时间范围：</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Time on Screen</source>
+        <translation>屏幕使用时间</translation>
+    </message>
+    <message>
+        <source>Breaks</source>
+        <translation>休息</translation>
+    </message>
+    <message>
+        <source>Blink Averages</source>
+        <translation>眨眼平均值</translation>
+    </message>
+    <message>
+        <source>Time Below Threshold</source>
+        <translation>低于阈值的时间</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>总计</translation>
+    </message>
+    <message>
+        <source>Sessions</source>
+        <translation>会话</translation>
+    </message>
+    <message>
+        <source>Avg</source>
+        <translation>平均</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最长</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>分钟</translation>
+    </message>
+    <message>
+        <source>&amp;oslash; per minute</source>
+        <translation>&amp;oslash; 次/分钟</translation>
+    </message>
+    <message>
+        <source>Duration (ms)</source>
+        <translation>时长 (ms)</translation>
+    </message>
+    <message>
+        <source>Interval (sec)</source>
+        <translation>间隔 (秒)</translation>
+    </message>
+    <message>
+        <source>Stares/h</source>
+        <translation>凝视/小时</translation>
+    </message>
+    <message>
+        <source>Alerts/h</source>
+        <translation>提醒/小时</translation>
+    </message>
+    <message>
+        <source>Daily Average:</source>
+        <translation>每日平均：</translation>
+    </message>
+    <message>
+        <source>Legend:</source>
+        <translation>图例：</translation>
+    </message>
+    <message>
+        <source>BPM = blinks per minute, &amp;#8596; = interblink interval in seconds (IBI), @ = average blink duration in milliseconds.</source>
+        <translation>BPM = 每分钟眨眼次数，&amp;#8596; = 眨眼间隔（秒，IBI），@ = 平均眨眼时长（毫秒）。</translation>
+    </message>
+    <message>
+        <source>Report Configuration:</source>
+        <translation>报告设置：</translation>
+    </message>
+    <message>
+        <source>Summaries are based on sessions with a detection confidence (CF) &gt;= %1%. Low confidence values that have not been omitted are marked with ~. Low confidence can result from unstable face detection, poor lighting, or low camera frame rate.</source>
+        <translation>汇总基于检测置信度 (CF) &gt;= %1% 的会话。未被排除的低置信度数值以 ~ 标记。置信度低可能由人脸检测不稳定、光线不足或摄像头帧率过低引起。</translation>
+    </message>
+    <message>
+        <source>Sessions separated by less than %1 seconds have been merged into one.</source>
+        <translation>间隔少于 %1 秒的会话已合并为一个。</translation>
+    </message>
+    <message>
+        <source>Blink rate periods below threshold are expressed as a percentage of total screen time when the blink rate stayed below the user-configured threshold. The periods are cumulative, calculated with approximately 5-second resolution and do not necessarily represent continuous timeframes.</source>
+        <translation>低于阈值的时间以占总屏幕使用时间的百分比表示，即眨眼频率低于用户设定阈值的时间。这些时间是累计值，按约 5 秒的精度计算，不一定代表连续的时间段。</translation>
+    </message>
+    <message>
+        <source>Two blinks with an interblink interval above %1 seconds are classified as a “stare” when the surrounding blink rate (computed over a rolling time window) is below %2 blinks per minute.</source>
+        <translation>当周围的眨眼频率（按滑动时间窗口计算）低于每分钟 %2 次时，间隔超过 %1 秒的两次眨眼被归为一次“凝视”。</translation>
+    </message>
+    <message>
+        <source>Averages are time-weighted. For example, when averaging the blink rate across two days - one with 2 hours and the other with 1 hour of screen time - the 2-hour day contributes two-thirds of the result.</source>
+        <translation>平均值按时间加权。例如，对两天的眨眼频率求平均时，若一天屏幕使用时间为 2 小时、另一天为 1 小时，则 2 小时的那天占结果的三分之二。</translation>
+    </message>
+    <message>
+        <source>No data recorded.</source>
+        <translation>没有记录的数据。</translation>
+    </message>
+    <message>
+        <source>%1 were spent on screen in %2 %3 (%6 used for analysis). The average blink rate was %4 blinks per minute, with an average duration of %5 milliseconds.</source>
+        <translation>在 %2 %3中共使用屏幕 %1（其中 %6 个用于分析）。平均眨眼频率为每分钟 %4 次，平均时长为 %5 毫秒。</translation>
+    </message>
+    <message>
+        <source>session</source>
+        <translation>个会话</translation>
+    </message>
+    <message>
+        <source>sessions</source>
+        <translation>个会话</translation>
+    </message>
+    <message>
+        <source>Stares:</source>
+        <translation>凝视：</translation>
+    </message>
+    <message>
+        <source>Alerts:</source>
+        <translation>提醒：</translation>
+    </message>
+    <message>
+        <source>*silent*</source>
+        <translation>*静音*</translation>
+    </message>
+    <message>
+        <source>%1 bpm</source>
+        <translation>%1 bpm</translation>
+    </message>
+    <message>
+        <source>%1 samples, CF %2%</source>
+        <translation>%1 个样本，CF %2%</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>%1 %2 and %3 %4</source>
+        <translation>%1 %2 %3 %4</translation>
+    </message>
+    <message>
+        <source>minute</source>
+        <translation>分钟</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>分钟</translation>
+    </message>
+    <message>
+        <source>hour</source>
+        <translation>小时</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <translation>小时</translation>
+    </message>
+</context>
+<context>
+    <name>BlinkReportProducer</name>
+    <message>
+        <source>The report could not be saved as PDF:
+%1</source>
+        <translation>无法将报告保存为 PDF：
+%1</translation>
+    </message>
+    <message>
+        <source>The report could not be prepared for printing.</source>
+        <translation>无法准备打印报告。</translation>
+    </message>
+    <message>
+        <source>Error connecting to printer. 0x1</source>
+        <translation>连接打印机时出错。0x1</translation>
+    </message>
+    <message>
+        <source>Error connecting to printer. 0x2</source>
+        <translation>连接打印机时出错。0x2</translation>
+    </message>
+    <message>
+        <source>Error initializing printer. 0x3</source>
+        <translation>初始化打印机时出错。0x3</translation>
+    </message>
+</context>
+<context>
     <name>BlinkWatchdog</name>
     <message>
         <source>You have been on screen for %1 minutes.</source>
@@ -277,7 +477,99 @@ Men blink around 10–15 times per minute; women around 13–18. Start with a lo
     <name>ReportPage</name>
     <message>
         <source>Reports are not available yet.</source>
-        <translation>报告功能暂不可用。</translation>
+        <translation type="vanished">报告功能暂不可用。</translation>
+    </message>
+    <message>
+        <source>Create Report</source>
+        <translation>生成报告</translation>
+    </message>
+    <message>
+        <source>Save PDF</source>
+        <translation>保存 PDF</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Advanced Options</source>
+        <translation>高级选项</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>开始日期：</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>结束日期：</translation>
+    </message>
+    <message>
+        <source>daily breakdown</source>
+        <translation>按日明细</translation>
+    </message>
+    <message>
+        <source>Date Format:</source>
+        <translation>日期格式：</translation>
+    </message>
+    <message>
+        <source>DD/MM/YYYY</source>
+        <translation>DD/MM/YYYY</translation>
+    </message>
+    <message>
+        <source>DD.MM.YYYY</source>
+        <translation>DD.MM.YYYY</translation>
+    </message>
+    <message>
+        <source>MM/DD/YYYY</source>
+        <translation>MM/DD/YYYY</translation>
+    </message>
+    <message>
+        <source>MM.DD.YYYY</source>
+        <translation>MM.DD.YYYY</translation>
+    </message>
+    <message>
+        <source>YYYY/MM/DD</source>
+        <translation>YYYY/MM/DD</translation>
+    </message>
+    <message>
+        <source>YYYY.MM.DD</source>
+        <translation>YYYY.MM.DD</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>姓名：</translation>
+    </message>
+    <message>
+        <source>optional</source>
+        <translation>可选</translation>
+    </message>
+    <message>
+        <source>Track Breaks:</source>
+        <translation>统计休息：</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>分钟</translation>
+    </message>
+    <message>
+        <source>Track periods with a blink rate below:</source>
+        <translation>统计眨眼频率低于以下值的时段：</translation>
+    </message>
+    <message>
+        <source>Merge sessions with breaks shorter than:</source>
+        <translation>合并间隔短于以下时长的会话：</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Exclude sessions with a confidence rating below:</source>
+        <translation>排除置信度低于以下值的会话：</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
     </message>
 </context>
 <context>
