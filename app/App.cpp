@@ -7,8 +7,6 @@
 #include "app/Util.h"
 #include "app/WebService.h"
 #include "config/GlobalConfig.h"
-#include "report/ReportSetting.h"
-#include "tracking/BPMChart.h"
 
 #include <QCommandLineParser>
 #include <QDebug>
@@ -32,6 +30,9 @@
 
 #include <cstdio>
 
+// Generated with the QML module "com.palvento.gui": registers the module's C++ types.
+void qml_register_types_com_palvento_gui();
+
 namespace {
 
 // Default and smallest restored size of the main window.
@@ -40,7 +41,9 @@ constexpr int kDefaultHeight = 520;
 // Corner of the default rectangle when there is no primary screen to centre it on.
 constexpr int kFallbackCorner = 200;
 
-const char* const kMainQml = "qrc:/qml/main.qml";
+// The interface is the QML module "com.palvento.gui", built into the program under this folder.
+const char* const kQmlImportRoot = "qrc:/qt/qml";
+const char* const kMainQml = "qrc:/qt/qml/com/palvento/gui/main.qml";
 const char* const kWindowIcon = ":/assets/icons/appicon.png";
 
 // Product number of this application at the maker's web service.
@@ -232,6 +235,7 @@ void App::logLaunchParameters(const QStringList& arguments, bool restoredAfterLo
 void App::initQML()
 {
     m_engine->addImportPath(Util::diskResourcesPath() + "/qml");
+    m_engine->addImportPath(QString::fromLatin1(kQmlImportRoot));
     registerQMLTypes(m_engine->rootContext());
     m_engine->load(QUrl(QString::fromLatin1(kMainQml)));
     brandUI();
@@ -239,9 +243,8 @@ void App::initQML()
 
 void App::registerQMLTypes(QQmlContext* context)
 {
-    qmlRegisterUncreatableMetaObject(ReportSetting::staticMetaObject, "com.palvento.gui", 1, 0, "ReportSetting",
-                                     QStringLiteral("Error: only enums"));
-    qmlRegisterType<BPMChart>("com.palvento.gui", 1, 0, "BPMChart");
+    // The module's C++ types (those marked QML_ELEMENT) are registered by the module alone.
+    qml_register_types_com_palvento_gui();
     context->setContextProperty(QStringLiteral("eyetracker"), &m_producer);
     context->setContextProperty(QStringLiteral("reportProducer"), &m_reportProducer);
     context->setContextProperty(QStringLiteral("soundControl"), &m_soundController);

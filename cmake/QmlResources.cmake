@@ -1,7 +1,7 @@
-# The built-in resource set "qml": the interface files under /qml and the assets under /assets,
-# compiled into palvento_core. qt_add_resources on a static library builds the resources as an
-# object library that every executable linking palvento_core links in whole, so the set's static
-# initialiser (qInitResources_qml) always runs before main.
+# The built-in resources: the assets under /assets in the resource set "assets", and the
+# interface as the QML module "com.palvento.gui" (below), both compiled into palvento_core.
+# Resources of a static library are built as object libraries that every executable linking
+# palvento_core links in whole, so their static initialisers always run before main.
 
 # Pictures drawn as SVG and needed as PNG are rendered at build time by a small Qt tool.
 add_executable(palvento-svgtopng ${CMAKE_SOURCE_DIR}/cmake/tools/SvgToPng.cpp)
@@ -55,14 +55,61 @@ add_custom_command(
   COMMENT "Drawing the blink animation frames")
 list(APPEND palvento_rendered_files ${palvento_blink_frames})
 
-file(GLOB palvento_qml_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
-     ${CMAKE_SOURCE_DIR}/qml/*.qml ${CMAKE_SOURCE_DIR}/qml/*.js ${CMAKE_SOURCE_DIR}/qml/qmldir)
 # Everything under assets/ is built in, except the translation sources (compiled to .qm files
 # beside the program), the drawings that are only rendered into other files and the alert
 # sounds (files beside the program, so users can add their own).
 file(GLOB_RECURSE palvento_asset_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/assets/*)
 list(FILTER palvento_asset_files EXCLUDE REGEX "^assets/(translations|artwork|sounds)/")
 
-qt_add_resources(palvento_core "qml"
+qt_add_resources(palvento_core "assets"
   PREFIX "/"
-  FILES ${palvento_qml_files} ${palvento_asset_files} ${palvento_rendered_files})
+  FILES ${palvento_asset_files} ${palvento_rendered_files})
+
+# The interface: the QML module "com.palvento.gui" in palvento_core. The build compiles its files
+# (qmlcachegen), the test ui_qml_lint checks them with qmllint (settings in qml/.qmllint.ini),
+# and the module registers the C++ types marked QML_ELEMENT in palvento_core (BPMChart,
+# ReportSetting). Its files are served from qrc:/qt/qml/com/palvento/gui/. Every interface file
+# is listed here.
+set(palvento_qml_files
+  AboutDialog.qml BrandedMenuItem.qml BrandedToolbarButton.qml ColorPickerButton.qml ComboBoxEx.qml
+  DatePicker.qml DoubleSpinBox.qml LivePage.qml MenuEx.qml MenuExItem.qml NativeText.js NetworkRequestDialog.qml
+  ReportPage.qml ScreenPositionPicker.qml SettingsGroup.qml SettingsGroupApi.qml SettingsGroupBlinkalert.qml
+  SettingsGroupBreakreminder.qml SettingsGroupCameraSharing.qml SettingsGroupFacedetection.qml
+  SettingsGroupGeneral.qml SettingsLabel.qml SettingsPage.qml TimestampList.qml ToolbarButton.qml
+  ToolbarSeparator.qml UnavailableNote.qml main.qml)
+list(TRANSFORM palvento_qml_files PREPEND qml/)
+foreach(file IN LISTS palvento_qml_files)
+  get_filename_component(name ${file} NAME)
+  set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS ${name})
+endforeach()
+# A file of the folder missing from the list would be left out of the program unnoticed.
+file(GLOB palvento_qml_folder CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
+     ${CMAKE_SOURCE_DIR}/qml/*.qml ${CMAKE_SOURCE_DIR}/qml/*.js)
+list(REMOVE_ITEM palvento_qml_folder ${palvento_qml_files})
+if(palvento_qml_folder)
+  message(FATAL_ERROR "Add to the QML module's file list in cmake/QmlResources.cmake: ${palvento_qml_folder}")
+endif()
+
+# The module is part of the static library and has no plugin: App registers its types by
+# calling the generated registration function.
+qt_add_qml_module(palvento_core
+  URI com.palvento.gui
+  VERSION 1.0
+  RESOURCE_PREFIX /qt/qml
+  # Where qmllint finds the module's qmldir and type description.
+  OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/com/palvento/gui
+  NO_PLUGIN
+  # The C++ items derive from QtQuick's types.
+  DEPENDENCIES QtQuick
+  QML_FILES ${palvento_qml_files})
+
+# The generated type registration names each type's header by its file name alone.
+set_source_files_properties(${CMAKE_BINARY_DIR}/palvento_core_qmltyperegistrations.cpp PROPERTIES
+  INCLUDE_DIRECTORIES "${CMAKE_SOURCE_DIR}/tracking;${CMAKE_SOURCE_DIR}/report")
+# The compiled interface is generated code: our warning set is not for it.
+foreach(file IN LISTS palvento_qml_files)
+  get_filename_component(name ${file} NAME)
+  string(REPLACE "." "_" name ${name})
+  set_source_files_properties(${CMAKE_BINARY_DIR}/.rcc/qmlcache/palvento_core_qml/${name}.cpp PROPERTIES
+    COMPILE_OPTIONS -Wno-shadow=local)
+endforeach()

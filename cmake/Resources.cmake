@@ -1,4 +1,4 @@
-# Resources built into the program (the "qml" resource set) and files beside the program in the
+# Resources built into the program (the assets and the QML module) and files beside the program in the
 # bundle's Resources folder.
 include(${CMAKE_CURRENT_LIST_DIR}/QmlResources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/Translations.cmake)

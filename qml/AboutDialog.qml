@@ -81,7 +81,7 @@ Window {
                         objectName: "aboutVersionLabel"
                         Layout.alignment: Qt.AlignHCenter
                         Layout.topMargin: 10
-                        font.pointSize: Qt.application.font.pointSize * 1.4
+                        font.pointSize: content.font.pointSize * 1.4
                         font.bold: true
                         text: appcontext.applicationDisplayName + " " + about.versionText
                     }
@@ -205,10 +205,10 @@ Window {
                 id: closeButtonBox
                 Layout.fillWidth: true
                 alignment: Qt.AlignHCenter
-                standardButtons: DialogButtonBox.Close
+                standardButtons: Dialog.Close
                 onRejected: about.close()
                 // Qt names a standard button once, when it makes it; this follows a language switch.
-                Component.onCompleted: closeButtonBox.standardButton(DialogButtonBox.Close).text =
+                Component.onCompleted: closeButtonBox.standardButton(Dialog.Close).text =
                                        Qt.binding(() => qsTranslate("QPlatformTheme", "Close"))
             }
         }

@@ -16,7 +16,7 @@ MenuExItem {
 
         IconImage {
             anchors.verticalCenter: parent.verticalCenter
-            visible: item.icon.source.toString() !== ""
+            visible: String(item.icon.source) !== ""
             source: item.icon.source
             sourceSize.width: item.icon.width
             sourceSize.height: item.icon.height

@@ -103,8 +103,9 @@ Button {
         onAboutToShow: picker.showMonthOf(picker.currentDate)
         onClosed: picker.forceActiveFocus()
 
-        // A pane, so the calendar has the right background in a dark palette too.
-        contentItem: Pane {
+        // A pane, so the calendar has the right background in a dark palette too. The ids inside
+        // make it be built at once instead of deferred.
+        contentItem: Pane { // qmllint disable deferred-property-id
             padding: 0
 
             ColumnLayout {
@@ -151,7 +152,8 @@ Button {
                 DayOfWeekRow {
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignHCenter
-                    locale: grid.locale
+                    // The linter of Qt 6.4 has no type description of the locale value type.
+                    locale: grid.locale // qmllint disable
                 }
 
                 MonthGrid {

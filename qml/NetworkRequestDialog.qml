@@ -33,7 +33,9 @@ Dialog {
         buttonBox.visible = true
     }
 
-    contentItem: ColumnLayout {
+    // The ids inside make the content item be built at once instead of deferred; the functions
+    // above need them.
+    contentItem: ColumnLayout { // qmllint disable deferred-property-id
         spacing: 20
 
         Label {

@@ -28,7 +28,9 @@ Control {
         color: group.darkPalette ? Qt.darker(group.palette.button, 1.6) : group.palette.alternateBase
     }
 
-    contentItem: ColumnLayout {
+    // The grid's id makes the content item be built at once instead of deferred, which the
+    // group's default property needs.
+    contentItem: ColumnLayout { // qmllint disable deferred-property-id
         spacing: 10
 
         RowLayout {
@@ -45,7 +47,6 @@ Control {
                 Layout.fillWidth: true
             }
             Button {
-                id: resetButton
                 // The font is usually given in points; its pixel size then reads -1.
                 readonly property real fontPixels: font.pixelSize > 0 ? font.pixelSize : font.pointSize * 4 / 3
                 visible: group.showResetButton

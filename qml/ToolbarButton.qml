@@ -47,6 +47,7 @@ ToolButton {
     function applyNativeText() {
         NativeText.apply(button.contentItem)
     }
-    Component.onCompleted: Qt.callLater(applyNativeText)
-    onTextChanged: Qt.callLater(applyNativeText)
+    // Qt.callLater reads to the linter as a property that may not be a method.
+    Component.onCompleted: Qt.callLater(applyNativeText) // qmllint disable
+    onTextChanged: Qt.callLater(applyNativeText) // qmllint disable
 }

@@ -433,7 +433,8 @@ ApplicationWindow {
         id: errorDialog
         objectName: "errorDialog"
         title: qsTr("Error")
-        buttons: MessageDialog.Ok
+        // The linter of Qt 6.4 does not see the dialogs' button enumeration.
+        buttons: MessageDialog.Ok // qmllint disable
         onAccepted: close()
     }
 

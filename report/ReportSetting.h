@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 // The report's date formats, as a namespace of their own so the interface can name them
 // (ReportSetting.DateFormat_DMY_DOTS ...) without a creatable type behind them.
 namespace ReportSetting {
 Q_NAMESPACE
+QML_ELEMENT
 
 enum ReportDateFormat {
     DateFormat_DMY_DOTS = 12,     // DD.MM.YYYY

@@ -116,7 +116,7 @@ private:
         const QString category = QString::fromLatin1(context.category ? context.category : "");
         const bool fromQml = category.startsWith(QLatin1String("qml")) || category.startsWith(QLatin1String("js"))
             || category.startsWith(QLatin1String("qt.qml")) || category.startsWith(QLatin1String("qt.quick"))
-            || msg.contains(QLatin1String("qrc:/qml/")) || msg.contains(QLatin1String("QQmlExpression"));
+            || msg.contains(QLatin1String("qrc:/qt/qml/")) || msg.contains(QLatin1String("QQmlExpression"));
         if (type != QtDebugMsg && type != QtInfoMsg && fromQml) {
             QMutexLocker lock(&s_mutex);
             s_qmlWarnings << msg;

@@ -142,7 +142,7 @@ void MainWindowTest::resourcesAreBuiltIn_data()
     for (const char* file : { "main.qml", "SettingsPage.qml", "SettingsGroup.qml", "SettingsLabel.qml",
                               "SettingsGroupGeneral.qml", "SettingsGroupApi.qml", "MenuEx.qml", "ComboBoxEx.qml",
                               "NetworkRequestDialog.qml", "AboutDialog.qml", "LivePage.qml", "ReportPage.qml" })
-        QTest::newRow(file) << QStringLiteral(":/qml/") + QLatin1String(file);
+        QTest::newRow(file) << QStringLiteral(":/qt/qml/com/palvento/gui/") + QLatin1String(file);
     for (const char* icon : { "ic_fluent_apps_list_24_regular.svg", "ic_fluent_camera_24_regular.svg",
                               "ic_fluent_data_histogram_24_regular.svg", "ic_fluent_wrench_24_regular.svg",
                               "ic_fluent_record_stop_24_regular.svg", "ic_fluent_play_circle_24_regular.svg",
@@ -297,7 +297,7 @@ void MainWindowTest::generalSettingsShowTheLanguage()
     QFETCH(QString, shown);
 
     config->setLanguage(language);
-    std::unique_ptr<QObject> group(createFromResource(QStringLiteral("qrc:/qml/SettingsGroupGeneral.qml")));
+    std::unique_ptr<QObject> group(createFromResource(QStringLiteral("qrc:/qt/qml/com/palvento/gui/SettingsGroupGeneral.qml")));
     QVERIFY(group);
     QObject* box = group->findChild<QObject*>("languageBox");
     QVERIFY(box);
@@ -353,7 +353,7 @@ void MainWindowTest::comboBoxSelectsByValue()
     QFETCH(QVariant, value);
     QFETCH(int, index);
 
-    std::unique_ptr<QObject> box(createFromResource(QStringLiteral("qrc:/qml/ComboBoxExTest.qml"), R"(
+    std::unique_ptr<QObject> box(createFromResource(QStringLiteral("qrc:/qt/qml/com/palvento/gui/ComboBoxExTest.qml"), R"(
         import QtQuick
         ComboBoxEx {
             textRole: "text"
