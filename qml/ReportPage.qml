@@ -258,10 +258,19 @@ Pane {
                                         icon.source: "qrc:/assets/icons/ic_fluent_calendar_ltr_24_regular.svg"
                                         icon.color: palette.buttonText
                                         maximumDate: reportTo.currentDate
-                                        Component.onCompleted: currentDate = root.localDate(reportProducer.startdateYmd)
-                                        onCurrentDateChanged: reportProducer.setStartdateYmd(currentDate.getFullYear(),
-                                                                                             currentDate.getMonth() + 1,
-                                                                                             currentDate.getDate())
+                                        // The picker's own first date (now) must not reach the
+                                        // producer: only dates after it took the producer's.
+                                        property bool loaded: false
+                                        Component.onCompleted: {
+                                            currentDate = root.localDate(reportProducer.startdateYmd)
+                                            loaded = true
+                                        }
+                                        onCurrentDateChanged: {
+                                            if (loaded)
+                                                reportProducer.setStartdateYmd(currentDate.getFullYear(),
+                                                                               currentDate.getMonth() + 1,
+                                                                               currentDate.getDate())
+                                        }
                                     }
                                     Label {
                                         Layout.topMargin: root.optionSpacing
@@ -274,10 +283,17 @@ Pane {
                                         Layout.maximumWidth: parent.width
                                         icon.source: "qrc:/assets/icons/ic_fluent_calendar_ltr_24_regular.svg"
                                         icon.color: palette.buttonText
-                                        Component.onCompleted: currentDate = root.localDate(reportProducer.enddateYmd)
-                                        onCurrentDateChanged: reportProducer.setEnddateYmd(currentDate.getFullYear(),
-                                                                                           currentDate.getMonth() + 1,
-                                                                                           currentDate.getDate())
+                                        property bool loaded: false
+                                        Component.onCompleted: {
+                                            currentDate = root.localDate(reportProducer.enddateYmd)
+                                            loaded = true
+                                        }
+                                        onCurrentDateChanged: {
+                                            if (loaded)
+                                                reportProducer.setEnddateYmd(currentDate.getFullYear(),
+                                                                             currentDate.getMonth() + 1,
+                                                                             currentDate.getDate())
+                                        }
                                     }
                                     CheckBox {
                                         objectName: "dailyBreakdownCheckBox"

@@ -9,6 +9,7 @@
 #include "report/ReportTestSupport.h"
 #include "support/TestIsolation.h"
 
+#include "config/GlobalConfig.h"
 #include "report/BlinkReportProducer.h"
 
 #include <QDir>
@@ -71,6 +72,8 @@ void HistoryPageTest::initTestCase()
     QVERIFY(folder.isValid());
     UiFixture::watchWarnings();
     ui.start();
+    // English, which has an introduction page (the test locale "C" has none).
+    GlobalConfig::instance()->setLanguage(QStringLiteral("en_US"));
     producer = ui.app().reportProducer();
     // A test must not open a PDF viewer.
     producer->setOpenPdfAfterExport(false);
@@ -90,6 +93,13 @@ void HistoryPageTest::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(static_cast<QWindow*>(ui.window())));
     ui.find("pages")->setProperty("currentIndex", 1);
     QTRY_VERIFY(item("reportView"));
+    // Until there is a report, the view shows the introduction in the interface's language.
+    QTRY_VERIFY(item("reportView")->property("url").toUrl().toString().endsWith("/reportintro-en.html"));
+    QTRY_VERIFY(!item("reportView")->property("loading").toBool());
+    QTest::qWait(3000); // a new web engine takes a while to show its first page
+    const QString shot = artefactPath(QStringLiteral("history-introduction.png"));
+    if (!shot.isEmpty())
+        QVERIFY(ui.window()->grabWindow().save(shot));
     QCOMPARE(UiFixture::takeQmlWarnings(), QStringList());
 }
 
@@ -100,6 +110,9 @@ void HistoryPageTest::cleanup()
 
 void HistoryPageTest::datePickersShowAndSetLocalDays()
 {
+    // Loading the page leaves the producer's range alone: the last seven days up to today.
+    QCOMPARE(producer->enddate(), QDate::currentDate());
+    QCOMPARE(producer->startdate(), QDate::currentDate().addDays(-7));
     // The pickers start on the producer's days: a day handed over as a date would show the
     // evening before here.
     QCOMPARE(item("reportFrom")->property("currentDate").toDateTime().toLocalTime().date(), producer->startdate());
