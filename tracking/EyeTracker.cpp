@@ -654,8 +654,8 @@ BlinkAnalysis::FrameMeasurement EyeTracker::measureFrame(const LandmarkDetector&
     stats.landmarkNs += PipelineStats::threadCpuNs() - cpuBefore;
     ++stats.landmarkFits;
 
-    frame.eyes[0] = EyeTrackerFrame::Eye(detection, true);
-    frame.eyes[1] = EyeTrackerFrame::Eye(detection, false);
+    frame.eyes[0].assign(detection, true);
+    frame.eyes[1].assign(detection, false);
     m.eyeAspectRatio = (frame.eyes[0].aspectRatio() + frame.eyes[1].aspectRatio()) * 0.5;
     m.eyesComplete = EyeTrackerFrame::Eye::containsEyeCoords(detection, true)
         && EyeTrackerFrame::Eye::containsEyeCoords(detection, false);

@@ -32,6 +32,13 @@ bool EyeTrackerFrame::Eye::containsEyeCoords(const dlib::full_object_detection& 
 
 EyeTrackerFrame::Eye::Eye(const dlib::full_object_detection& detection, bool secondEye)
 {
+    assign(detection, secondEye);
+}
+
+void EyeTrackerFrame::Eye::assign(const dlib::full_object_detection& detection, bool secondEye)
+{
+    points.clear();
+    box = cv::Rect();
     if (!containsEyeCoords(detection, secondEye))
         return;
     const unsigned long first = firstLandmark(secondEye);

@@ -34,6 +34,9 @@ struct EyeTrackerFrame
         // Landmarks 42-47 when secondEye is set, else 36-41; an empty record when the detection
         // has too few parts (see containsEyeCoords).
         Eye(const dlib::full_object_detection& detection, bool secondEye);
+        // The same in place, keeping the memory of the points: the tracker refills a ring
+        // frame's eyes with every picture.
+        void assign(const dlib::full_object_detection& detection, bool secondEye);
 
         // True when the detection holds more than 48 (secondEye) or 42 parts.
         static bool containsEyeCoords(const dlib::full_object_detection& detection, bool secondEye);

@@ -106,6 +106,12 @@ private slots:
             QCOMPARE(secondEye.points[i], cv::Point(int(42 + i), int(1042 + i)));
         for (std::size_t i = 0; i < firstEye.points.size(); ++i)
             QCOMPARE(firstEye.points[i], cv::Point(int(36 + i), int(1036 + i)));
+
+        // Refilled in place over a full record, as a ring frame's eyes are: the same record.
+        EyeTrackerFrame::Eye refilled = eyeOf({{1, 1}, {2, 0}, {3, 0}, {4, 1}, {3, 2}, {2, 2}});
+        refilled.assign(detection, false);
+        QCOMPARE(refilled.points, firstEye.points);
+        QCOMPARE(refilled.box, firstEye.box);
     }
 
     void faceOrder_data()
