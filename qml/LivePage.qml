@@ -45,10 +45,13 @@ Rectangle {
                 }
 
                 // The eye-openness chart is repainted with each camera picture, so both share
-                // the window's frames (the chart then asks for none of its own).
+                // the window's frames (the chart then asks for none of its own). The producer's
+                // signal, not the sink's videoFrameChanged: a handler of that one gets every
+                // picture as a script value, and the pictures (1.2 MB each at 640x480) pile up
+                // until the script engine collects garbage.
                 Connections {
-                    target: videoOutput.videoSink
-                    function onVideoFrameChanged() {
+                    target: eyetracker
+                    function onPreviewFrameDelivered() {
                         eyeChart.update()
                     }
                 }

@@ -352,8 +352,10 @@ void Producer::postPreviewFrame(const QVideoFrame& videoFrame)
 void Producer::deliverPreviewFrame(const QVideoFrame& videoFrame)
 {
     frameInFlight = false;
-    if (QVideoSink* sink = m_videoSink.data())
+    if (QVideoSink* sink = m_videoSink.data()) {
         sink->setVideoFrame(videoFrame);
+        emit previewFrameDelivered();
+    }
 }
 
 void Producer::drawAnnotations(EyeTrackerFrame* frame)

@@ -101,6 +101,10 @@ signals:
     void videoInfoChanged();
     void cameraIdChanged();
     void videoInputsChanged();
+    // A preview picture has just been handed to the video sink (GUI thread). It carries no
+    // picture: a QML handler of the sink's videoFrameChanged would wrap each picture in a
+    // script value that keeps its memory until the script engine collects garbage.
+    void previewFrameDelivered();
 
 public slots:
     void onEyetrackerCameraStatusChanged();
