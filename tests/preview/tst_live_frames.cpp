@@ -121,12 +121,15 @@ struct Rig
     std::unique_ptr<Producer> producer;
     std::unique_ptr<QVideoSink> sink;
     QList<QVideoFrame> delivered;
+    // Pictures the producer said it handed to a sink (what the Live page repaints its chart on).
+    int announced = 0;
 
     Rig()
     {
         tracker.startWithoutCamera(30);
         tracker.stop();
         producer = std::make_unique<Producer>(tracker);
+        QObject::connect(producer.get(), &Producer::previewFrameDelivered, producer.get(), [this] { ++announced; });
         attachNewSink();
     }
     ~Rig()
@@ -356,6 +359,7 @@ private slots:
         QCOMPARE(rig.delivered.size(), 0);
 
         QTRY_COMPARE(rig.delivered.size(), 2);
+        QCOMPARE(rig.announced, 2);
         QCOMPARE(differingPixels(deliveredPicture(rig.delivered[0]), first.image), 0);
         QCOMPARE(differingPixels(deliveredPicture(rig.delivered[1]), second.image), 0);
         QTRY_VERIFY(rig.ringComplete());
@@ -373,6 +377,7 @@ private slots:
         rig.sink.reset();
         QTest::qWait(SettleMs);
         QCOMPARE(deliveredToDestroyed, 0);
+        QCOMPARE(rig.announced, 0);
         QCOMPARE(rig.producer->videoSink(), nullptr);
         QVERIFY(rig.ringComplete());
 
