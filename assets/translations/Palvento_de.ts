@@ -168,7 +168,7 @@ Diese Software verwendet die folgenden Open-Source-Bibliotheken. Ihre Lizenzen s
     </message>
     <message>
         <source>Alerts/h</source>
-        <translation>Erinnerungen/h</translation>
+        <translation>Alarme/h</translation>
     </message>
     <message>
         <source>Daily Average:</source>
@@ -228,7 +228,7 @@ Diese Software verwendet die folgenden Open-Source-Bibliotheken. Ihre Lizenzen s
     </message>
     <message>
         <source>Alerts:</source>
-        <translation>Erinnerungen:</translation>
+        <translation>Alarme:</translation>
     </message>
     <message>
         <source>*silent*</source>

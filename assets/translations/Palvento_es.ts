@@ -212,7 +212,7 @@ Este software utiliza las siguientes bibliotecas de código abierto. Sus licenci
     </message>
     <message>
         <source>%1 were spent on screen in %2 %3 (%6 used for analysis). The average blink rate was %4 blinks per minute, with an average duration of %5 milliseconds.</source>
-        <translation>Tiempo frente a la pantalla: %1 en %2 %3 (%6 usadas para el análisis). La frecuencia media de parpadeo fue de %4 parpadeos por minuto, con una duración media de %5 milisegundos.</translation>
+        <translation>Tiempo frente a la pantalla: %1 en %2 %3 (sesiones analizadas: %6). La frecuencia media de parpadeo fue de %4 parpadeos por minuto, con una duración media de %5 milisegundos.</translation>
     </message>
     <message>
         <source>session</source>

@@ -212,7 +212,7 @@ Ce logiciel utilise les bibliothèques open source suivantes. Leurs licences fig
     </message>
     <message>
         <source>%1 were spent on screen in %2 %3 (%6 used for analysis). The average blink rate was %4 blinks per minute, with an average duration of %5 milliseconds.</source>
-        <translation>Temps passé devant l&apos;écran : %1 en %2 %3 (%6 retenues pour l&apos;analyse). La fréquence moyenne de clignement était de %4 clignements par minute, pour une durée moyenne de %5 millisecondes.</translation>
+        <translation>Temps passé devant l&apos;écran : %1 en %2 %3 (sessions analysées : %6). La fréquence moyenne de clignement était de %4 clignements par minute, pour une durée moyenne de %5 millisecondes.</translation>
     </message>
     <message>
         <source>session</source>
