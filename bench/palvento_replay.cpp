@@ -125,7 +125,7 @@ void printSummary(std::FILE* out, const Summary& summary, const PipelineStats::S
     std::snprintf(fits, sizeof fits, "(%lld fits, %.2f ms each)", (long long)stats.landmarkFits,
                   stats.landmarkFits > 0 ? double(stats.landmarkNs) / 1e6 / double(stats.landmarkFits) : 0.0);
     line("decoding", decodeNs, "(main thread: demuxing, decoder, BGR to NV12 picture)");
-    line("conversion", stats.conversionNs, "(map, NV12 to BGR, mirror, dlib copy)");
+    line("conversion", stats.conversionNs, "(map, NV12 to BGR, mirror into the detector's image)");
     line("face detection", stats.faceDetectionNs, detections);
     line("landmarks", stats.landmarkNs, fits);
     line("blink logic", stats.blinkLogicNs, "(eye aspect ratio, state machine, events)");
