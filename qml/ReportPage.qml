@@ -93,9 +93,16 @@ Pane {
 
                         zoomFactor: zoomBox.value * 0.01
 
+                        // The introduction exists in these languages; any other shows the
+                        // English one rather than an empty view.
+                        readonly property var introLanguages: ["de", "en", "es", "fr", "ja", "zh"]
+
                         function setDefaultPage() {
-                            if (!reportProducer.reportReady)
-                                url = "qrc:/assets/html/reportintro-" + config.languageShort() + ".html"
+                            if (reportProducer.reportReady)
+                                return
+                            const language = config.languageShort()
+                            url = "qrc:/assets/html/reportintro-"
+                                    + (introLanguages.indexOf(language) >= 0 ? language : "en") + ".html"
                         }
 
                         function onHtmlReportChanged() {

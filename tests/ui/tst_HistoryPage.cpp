@@ -72,8 +72,6 @@ void HistoryPageTest::initTestCase()
     QVERIFY(folder.isValid());
     UiFixture::watchWarnings();
     ui.start();
-    // English, which has an introduction page (the test locale "C" has none).
-    GlobalConfig::instance()->setLanguage(QStringLiteral("en_US"));
     producer = ui.app().reportProducer();
     // A test must not open a PDF viewer.
     producer->setOpenPdfAfterExport(false);
@@ -93,7 +91,12 @@ void HistoryPageTest::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(static_cast<QWindow*>(ui.window())));
     ui.find("pages")->setProperty("currentIndex", 1);
     QTRY_VERIFY(item("reportView"));
-    // Until there is a report, the view shows the introduction in the interface's language.
+    // Until there is a report, the view shows the introduction in the interface's language; the
+    // test locale "C" has none of its own, and the English one stands in for it.
+    QTRY_VERIFY(item("reportView")->property("url").toUrl().toString().endsWith("/reportintro-en.html"));
+    GlobalConfig::instance()->setLanguage(QStringLiteral("es_ES"));
+    QTRY_VERIFY(item("reportView")->property("url").toUrl().toString().endsWith("/reportintro-es.html"));
+    GlobalConfig::instance()->setLanguage(QStringLiteral("en_US"));
     QTRY_VERIFY(item("reportView")->property("url").toUrl().toString().endsWith("/reportintro-en.html"));
     QTRY_VERIFY(!item("reportView")->property("loading").toBool());
     QTest::qWait(3000); // a new web engine takes a while to show its first page
