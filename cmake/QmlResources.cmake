@@ -76,7 +76,7 @@ set(palvento_qml_files
   ReportPage.qml ScreenPositionPicker.qml SettingsGroup.qml SettingsGroupApi.qml SettingsGroupBlinkalert.qml
   SettingsGroupBreakreminder.qml SettingsGroupCameraSharing.qml SettingsGroupFacedetection.qml
   SettingsGroupGeneral.qml SettingsLabel.qml SettingsPage.qml TimestampList.qml ToolbarButton.qml
-  ToolbarSeparator.qml UnavailableNote.qml main.qml)
+  ToolbarSeparator.qml main.qml)
 list(TRANSFORM palvento_qml_files PREPEND qml/)
 foreach(file IN LISTS palvento_qml_files)
   get_filename_component(name ${file} NAME)
