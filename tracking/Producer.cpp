@@ -317,14 +317,10 @@ QVideoFrame Producer::toVideoFrame(const cv::Mat& image)
         // Anything but 8-bit BGR would make OpenCV convert into a buffer of its own and leave
         // the video frame unwritten.
         CV_Assert(image.type() == CV_8UC3);
-        // Row by row: a whole picture would go to OpenCV's thread pool, whose workers then spin
-        // waiting for more work; for 30 pictures a second that costs several times the
-        // conversion itself.
-        for (int y = 0; y < image.rows; ++y) {
-            cv::Mat targetRow = target.row(y);
-            cv::cvtColor(image.row(y), targetRow, cv::COLOR_BGR2RGBA);
-            CV_Assert(targetRow.data == target.ptr(y));
-        }
+        // Runs on this thread: the tracker keeps OpenCV off its worker pool for the whole
+        // process (EyeTracker::startWorkers), so no pool thread spins after each picture.
+        cv::cvtColor(image, target, cv::COLOR_BGR2RGBA);
+        CV_Assert(target.data == videoFrame.bits(0));
     } catch (...) {
         videoFrame.unmap();
         throw;
