@@ -16,8 +16,8 @@ packages=(
   qml6-module-qtwebengine qml6-module-qtcore qml6-module-qttest
   # the folder view of Quick Dialogs' own file dialog (Save PDF); without it the dialog never opens
   qml6-module-qt-labs-folderlistmodel
-  # the QtQml module's type descriptions (Timer, Connections, the Qt namespace) for qmllint
-  qml6-module-qtqml
+  # the QtQml modules' type descriptions (Timer, Connections, the Qt namespace, the models) for qmllint
+  qml6-module-qtqml qml6-module-qtqml-models
   # dlib with its 68-point landmark model (dlib's CMake config links BLAS, LAPACK, JPEG, PNG, zlib and SQLite by path)
   libdlib-dev libdlib-data libblas-dev liblapack-dev libjpeg-dev libpng-dev zlib1g-dev libsqlite3-dev
   # OpenCV core, imgproc and the video reader of the replay tool
