@@ -27,9 +27,10 @@
 #
 #   bench/replay-benchmark.sh [--build DIR] [--reference-commit REV | --reference-build DIR]
 #                             [--seconds N] [--runs RUNS]
-# Defaults: --build build, --seconds 60, --runs 3. The full output of every run stays in
-# <build>/replay-benchmark/ (per-stage CPU times, blinks). The replays keep their events in
-# temporary folders of their own: the user's settings and data are not touched.
+# Defaults: --build build, --seconds 60, --runs 5 (with 3, one noisy run of the plain program
+# moved its median, and the AVX2/plain ratio, by more than a tenth). The full output of every
+# run stays in <build>/replay-benchmark/ (per-stage CPU times, blinks). The replays keep their
+# events in temporary folders of their own: the user's settings and data are not touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_tree=$PWD
@@ -44,7 +45,7 @@ build=build
 reference_commit=$REFERENCE_COMMIT
 reference_build=
 seconds=60
-runs=3
+runs=5
 while (($#)); do
   case $1 in
     --build) build=$2; shift 2 ;;

@@ -11,7 +11,7 @@ struct PipelineStats
     struct Snapshot
     {
         std::int64_t framesTaken = 0;      // pictures converted and handed to the face thread
-        std::int64_t conversionNs = 0;     // mapping, pixel conversion, mirroring, dlib copy
+        std::int64_t conversionNs = 0;     // mapping, pixel conversion, mirroring into the detector's image
         std::int64_t faceDetections = 0;   // detector runs
         std::int64_t faceDetectionNs = 0;
         std::int64_t faceThreadNs = 0;     // the face thread's whole CPU time
