@@ -1,12 +1,12 @@
 #include "ReplayVideo.h"
 
+#include "tracking/RecordedVideoCamera.h"
+
 bool ReplayVideo::open(const QString& path)
 {
     if (!video.open(path.toStdString()))
         return false;
-    fps = video.get(cv::CAP_PROP_FPS);
-    if (!(fps > 0))
-        fps = 30.0;
+    fps = RecordedVideoCamera::usableFrameRate(video.get(cv::CAP_PROP_FPS));
     firstMs = previousMs = -1;
     return true;
 }

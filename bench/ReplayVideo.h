@@ -12,7 +12,7 @@ class ReplayVideo
 public:
     // False when OpenCV cannot open the file.
     bool open(const QString& path);
-    // The container's frame rate; 30 when it names none.
+    // The container's frame rate; 30 when it names none (as a recorded-video camera reads it).
     double frameRate() const { return fps; }
 
     // The next frame as 8-bit BGR, and its time in milliseconds from the first frame; false at

@@ -250,14 +250,15 @@ int main(int argc, char* argv[])
         double positionMs = 0;
         if (!video.read(bgr, positionMs))
             break;
-        if (!CameraPicture::canWrite(pictureFormat, bgr.cols, bgr.rows)) {
-            std::fprintf(stderr, "palvento-replay: the video's pictures (%d x %d) have no NV12 form: width and height must be even\n",
-                         bgr.cols, bgr.rows);
-            tracker.stop();
-            return 1;
-        }
-        if (!picture.isValid() || picture.width() != bgr.cols || picture.height() != bgr.rows)
+        if (!picture.isValid() || picture.width() != bgr.cols || picture.height() != bgr.rows) {
+            if (!CameraPicture::canWrite(pictureFormat, bgr.cols, bgr.rows)) {
+                std::fprintf(stderr, "palvento-replay: the video's pictures (%d x %d) have no NV12 form: width and height must be even\n",
+                             bgr.cols, bgr.rows);
+                tracker.stop();
+                return 1;
+            }
             picture = QVideoFrame(QVideoFrameFormat(QSize(bgr.cols, bgr.rows), pictureFormat));
+        }
         if (!picture.map(QVideoFrame::WriteOnly)) {
             std::fprintf(stderr, "palvento-replay: cannot map a video frame\n");
             break;

@@ -1,11 +1,11 @@
 // palvento-plain-detection: the tracker's detection algorithm as one plain loop on one thread,
-// the point of comparison for the pipeline's speed. Per frame: decode, mirror and copy for dlib,
-// face detection when more than 220 ms of video time have passed since the last run, the
-// landmark fit on the followed face every frame, and both eyes' aspect ratio. No queues, no
-// blink state machine, no event log.
+// the point of comparison for the pipeline's speed. Per frame: decode, mirror into dlib's image,
+// face detection when more than the tracker's detection interval of video time has passed
+// since the last run, the landmark fit on the followed face every frame, and the eyes' mean
+// aspect ratio. No queues, no blink state machine, no event log.
 //
-// It uses the tracker's own detector classes, so it runs the detection code the application
-// runs, and prints frames per CPU-second as palvento-replay does.
+// It uses the tracker's own detector classes, search box and eye measure, so it runs the
+// detection code the application runs, and prints frames per CPU-second as palvento-replay does.
 //
 //   palvento-plain-detection [--realtime] VIDEO
 //
@@ -25,28 +25,11 @@
 
 #include <dlib/image_processing/full_object_detection.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
 using namespace std::chrono;
-
-namespace {
-
-constexpr duration<double, std::milli> FaceDetectionInterval(220.0);
-
-// The face box widened by a tenth of its size on every side and kept within the image, as the
-// tracker searches the landmarks.
-dlib::rectangle landmarkSearchBox(const dlib::rectangle& face, long columns, long rows)
-{
-    const long dx = long(0.1 * double(face.width()));
-    const long dy = long(0.1 * double(face.height()));
-    return dlib::rectangle(std::max(0L, face.left() - dx), std::max(0L, face.top() - dy),
-                           std::min(columns - 1, face.right() + dx), std::min(rows - 1, face.bottom() + dy));
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -98,8 +81,8 @@ int main(int argc, char* argv[])
         if (realtime)
             std::this_thread::sleep_until(start + duration_cast<nanoseconds>(duration<double, std::milli>(positionMs)));
 
-        frame.mirrorAndCopyForDetection();
-        if (frames == 0 || duration<double, std::milli>(positionMs - lastDetectionMs) > FaceDetectionInterval) {
+        frame.mirrorIntoDetectionImage();
+        if (frames == 0 || duration<double, std::milli>(positionMs - lastDetectionMs) > FaceDetector::DetectionInterval) {
             faces = detector.detect(frame.dlibImage);
             FaceDetector::orderFaces(faces, 0, frame.image.cols, frame.image.rows);
             lastDetectionMs = positionMs;
@@ -108,12 +91,10 @@ int main(int argc, char* argv[])
         ++frames;
         if (faces.empty())
             continue;
-        const dlib::full_object_detection detection =
-            landmarks.fit(frame.dlibImage, landmarkSearchBox(faces.front(), frame.image.cols, frame.image.rows));
-        const double ratio = (EyeTrackerFrame::Eye(detection, true).aspectRatio()
-                              + EyeTrackerFrame::Eye(detection, false).aspectRatio())
-            * 0.5;
-        sumOfRatios += ratio;
+        const dlib::full_object_detection detection = landmarks.fit(
+            frame.dlibImage, FaceDetector::landmarkSearchBox(faces.front(), frame.image.cols, frame.image.rows));
+        frame.assignEyes(detection);
+        sumOfRatios += frame.meanEyeAspectRatio();
         ++framesWithFace;
     }
 

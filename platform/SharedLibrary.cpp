@@ -16,8 +16,6 @@ QString lastError()
 
 bool SharedLibrary::load(const QString& path)
 {
-    if (handle)
-        return true;
     // RTLD_LOCAL keeps the library's symbols out of the global scope, so nothing loaded later
     // binds to them; RTLD_NOW finds a missing symbol here rather than in the middle of a run.
     handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);

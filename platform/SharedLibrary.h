@@ -9,9 +9,9 @@
 class SharedLibrary
 {
 public:
-    // Loads the library file at path; false, with errorString() set, when it cannot.
+    // Loads the library file at path (once per object); false, with errorString() set, when it
+    // cannot.
     bool load(const QString& path);
-    bool isLoaded() const { return handle != nullptr; }
     // The address of the exported symbol name, or null (errorString() set).
     void* resolve(const char* name);
     QString errorString() const { return error; }

@@ -230,7 +230,8 @@ void X11ForegroundSource::followActiveWindow(Window window)
 {
     if (window == m_followedWindow)
         return;
-    // Errors of these requests (the window closed meanwhile) arrive as events and are dropped.
+    // Not waited for: an error of this request (the old window closed meanwhile) arrives as an
+    // event and is dropped.
     if (m_followedWindow != XCB_WINDOW_NONE) {
         const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
         xcb_change_window_attributes(m_connection, m_followedWindow, XCB_CW_EVENT_MASK, &none);

@@ -2,6 +2,12 @@
 
 #include <cmath>
 
+void ConfidenceFilter::reset()
+{
+    value = InitialValue;
+    hasLast = false;
+}
+
 void ConfidenceFilter::update(double target, TimePoint t)
 {
     if (!hasLast) {
@@ -12,7 +18,7 @@ void ConfidenceFilter::update(double target, TimePoint t)
     }
     const double dt = double((t - lastTime).count());
     lastTime = t;
-    const double tau = target > value ? tauRise : tauFall;
+    const double tau = target > value ? TauRise : TauFall;
     const double w = std::exp(-(dt / 1'000'000'000.0) / tau);
     const double a = 1.0 - w;
     value = a * target + (1.0 - a) * value;

@@ -10,12 +10,16 @@ struct ConfidenceFilter
 {
     using TimePoint = std::chrono::steady_clock::time_point;
 
-    double tauRise = 10.0; // seconds, while the target is above the value
-    double tauFall = 2.0;  // seconds, while the target is at or below the value
-    double value = 0.5;
-    double initialValue = 0.5;
+    static constexpr double TauRise = 10.0; // seconds, while the target is above the value
+    static constexpr double TauFall = 2.0;  // seconds, while the target is at or below the value
+    static constexpr double InitialValue = 0.5;
+
+    double value = InitialValue;
     bool hasLast = false;
     TimePoint lastTime{};
+
+    // Back to the initial value; the next update takes its target as it is.
+    void reset();
 
     // Moves the value towards target for the time since the last update; the first update after
     // a reset (hasLast false) takes the target as it is.

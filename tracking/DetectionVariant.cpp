@@ -31,10 +31,10 @@ QStringList libraryFolders()
     return folders;
 }
 
-QString findLibrary(DetectionVariant::Kind kind)
+QString findLibrary(DetectionVariant::Kind kind, const QStringList& folders)
 {
     const QString file = DetectionVariant::libraryFileName(kind);
-    for (const QString& folder : libraryFolders()) {
+    for (const QString& folder : folders) {
         const QString path = folder + '/' + file;
         if (QFileInfo::exists(path))
             return path;
@@ -47,14 +47,15 @@ void warn(DetectionVariant::Kind kind, const QString& problem)
     qWarning().noquote() << QStringLiteral("Detection variant %1: %2").arg(DetectionVariant::name(kind), problem);
 }
 
-// The library of kind with its entry point checked, or null with the reason logged. A library
-// once loaded stays loaded, also one that turns out not to fit.
-const DetectionKernels::Library* loadLibrary(DetectionVariant::Kind kind, QString& path)
+// The library of kind from the first of folders that holds it, with its entry point checked, or
+// null with the reason logged. A library once loaded stays loaded, also one that turns out not
+// to fit.
+const DetectionKernels::Library* loadLibrary(DetectionVariant::Kind kind, const QStringList& folders, QString& path)
 {
-    path = findLibrary(kind);
+    path = findLibrary(kind, folders);
     if (path.isEmpty()) {
         warn(kind, QStringLiteral("%1 not found in %2").arg(DetectionVariant::libraryFileName(kind),
-                                                             libraryFolders().join(QStringLiteral(", "))));
+                                                             folders.join(QStringLiteral(", "))));
         return nullptr;
     }
     SharedLibrary shared;
@@ -75,7 +76,8 @@ struct LoadedVariant
 {
     std::once_flag once;
     const DetectionKernels::Library* library = nullptr;
-    DetectionVariant::Choice choice;
+    DetectionVariant::Choice choice; // the variant loaded (the baseline after a failed AVX2 one)
+    DetectionVariant::Kind wanted = DetectionVariant::Kind::Baseline; // the variant chosen first
 };
 
 // Lives as long as the process: the library is never unloaded.
@@ -83,11 +85,6 @@ LoadedVariant& loaded()
 {
     static LoadedVariant* variant = new LoadedVariant;
     return *variant;
-}
-
-DetectionVariant::Choice processChoice()
-{
-    return DetectionVariant::choose(qgetenv(VariableName), ProcessorFeatures::hasAvx2AndFma());
 }
 
 } // namespace
@@ -120,21 +117,24 @@ QString DetectionVariant::libraryFileName(Kind kind)
 
 QString DetectionVariant::wantedLibraryFileName()
 {
-    return libraryFileName(processChoice().kind);
+    library();
+    return libraryFileName(loaded().wanted);
 }
 
 const DetectionKernels::Library* DetectionVariant::library()
 {
     LoadedVariant& variant = loaded();
     std::call_once(variant.once, [&variant] {
-        variant.choice = processChoice();
+        variant.choice = choose(qgetenv(VariableName), ProcessorFeatures::hasAvx2AndFma());
+        variant.wanted = variant.choice.kind;
         if (!variant.choice.note.isEmpty())
             qWarning().noquote() << variant.choice.note;
+        const QStringList folders = libraryFolders();
         QString path;
-        variant.library = loadLibrary(variant.choice.kind, path);
+        variant.library = loadLibrary(variant.choice.kind, folders, path);
         if (!variant.library && variant.choice.kind == Kind::Avx2) {
             variant.choice.kind = Kind::Baseline;
-            variant.library = loadLibrary(Kind::Baseline, path);
+            variant.library = loadLibrary(Kind::Baseline, folders, path);
         }
         if (variant.library)
             qInfo().noquote() << "Detection variant:" << name(variant.choice.kind) << "from" << path;

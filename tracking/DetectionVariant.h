@@ -41,6 +41,7 @@ public:
     // The chosen variant's library, loaded on the first call from any thread; the baseline when
     // the AVX2 library cannot be loaded; null when neither can (the reasons are in the log).
     static const DetectionKernels::Library* library();
-    // The library file that library() looks for first: the one to name when none loads.
+    // The library file that library() looks for first: the one to name when none loads. Makes
+    // the process's choice (and loads the library) if library() has not been called yet.
     static QString wantedLibraryFileName();
 };

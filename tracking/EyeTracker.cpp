@@ -7,7 +7,6 @@
 #include "tracking/FaceDetector.h"
 #include "tracking/FrameReturnGuard.h"
 #include "tracking/LandmarkDetector.h"
-#include "tracking/PicturePacker.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -15,10 +14,7 @@
 #include <opencv2/core/utility.hpp>
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <exception>
-#include <limits>
 
 using namespace std::chrono;
 
@@ -28,25 +24,10 @@ constexpr int RingSize = 8;
 constexpr milliseconds QueueWait(100);
 constexpr milliseconds ErrorPause(15);
 constexpr milliseconds CameraRetryInterval(5000);
-constexpr nanoseconds FaceDetectionInterval(220'000'000);
 constexpr nanoseconds SessionTimeout(30'000'000'000);
 constexpr nanoseconds ShortestBlink(40'000'000);
 constexpr nanoseconds LongestBlink(1'250'999'999);
 constexpr double BlinkWindowSeed = 16;
-
-// Packs pictures whose planes carry padding or lie apart into the one process-wide buffer of
-// the intake; it only grows, and only the GUI thread (the intake) uses it.
-PicturePacker intakePacker;
-
-long long boxWidth(const dlib::rectangle& r)
-{
-    return r.right() < r.left() ? 0 : r.right() - r.left() + 1;
-}
-
-long long boxHeight(const dlib::rectangle& r)
-{
-    return r.bottom() < r.top() ? 0 : r.bottom() - r.top() + 1;
-}
 
 } // namespace
 
@@ -57,6 +38,12 @@ EyeTracker::EyeTracker(const QString& landmarkModelPath)
     : modelPath(landmarkModelPath)
     , globalConfig(GlobalConfig::instance())
 {
+    // OpenCV's conversions in the tracker work on one camera picture at a time, too small a
+    // job to gain from its worker pool, whose threads spin after every job waiting for the next
+    // and cost more processor time than they save. Every OpenCV job runs on the thread that
+    // asks for it; the setting holds for the whole process, from before the first picture
+    // anything converts.
+    cv::setNumThreads(1);
     connect(&videoSink, &QVideoSink::videoFrameChanged, this, &EyeTracker::onCameraFrameChanged);
     connect(&camera, &QCamera::errorOccurred, this, &EyeTracker::onCameraErrorOccurred);
     connect(&m_cameraList, &CameraList::videoInputsChanged, this, &EyeTracker::onVideoInputsChanged);
@@ -361,19 +348,13 @@ void EyeTracker::resetRateState()
     blinkWindow.init(BlinkWindowSeed);
     {
         std::lock_guard<std::recursive_mutex> lock(confidenceMutex);
-        confidence.value = confidence.initialValue;
-        confidence.hasLast = false;
+        confidence.reset();
     }
     m_cameraFrameRate.start(30.0, Clock::now());
 }
 
 void EyeTracker::startWorkers()
 {
-    // OpenCV's conversions in the tracker work on one camera picture at a time, too small a
-    // job to gain from its worker pool, whose threads spin after every job waiting for the next
-    // and cost more processor time than they save. Every OpenCV job runs on the thread that
-    // asks for it; the setting holds for the whole process.
-    cv::setNumThreads(1);
     stats.reset();
     blinkThread = std::thread(&EyeTracker::blinkdetectThread, this);
     faceThread = std::thread(&EyeTracker::facedetectThread, this);
@@ -522,7 +503,7 @@ EyeTracker::IntakeResult EyeTracker::takeFrame(const QVideoFrame& picture, TimeP
         setErrorMessage(tr("The camera records in an unsupported pixel format 0x%1").arg(int(format), 2, 16, QChar(' ')));
         return IntakeResult::UnsupportedFormat;
     }
-    frame->mirrorAndCopyForDetection();
+    frame->mirrorIntoDetectionImage();
     stats.conversionNs += PipelineStats::threadCpuNs() - cpuBefore;
     ++stats.framesTaken;
     guard.advance();
@@ -550,7 +531,7 @@ void EyeTracker::facedetectThread()
             FrameReturnGuard guard(frame, *this);
             // The detector runs on capture times, so a backlog of frames does not cause extra
             // detections; the frames in between carry the last result.
-            if (!detectedOnce || frame->time - lastDetection > FaceDetectionInterval) {
+            if (!detectedOnce || frame->time - lastDetection > FaceDetector::DetectionInterval) {
                 const std::int64_t cpuBefore = PipelineStats::threadCpuNs();
                 std::vector<dlib::rectangle> found = detector.detect(frame->dlibImage);
                 lastDetection = frame->time;
@@ -635,28 +616,14 @@ BlinkAnalysis::FrameMeasurement EyeTracker::measureFrame(const LandmarkDetector&
         return m;
     m.faceFound = true;
 
-    // Search the landmarks in the face box widened by a tenth on every side, within the image.
-    const dlib::rectangle& face = frame.faces.front();
-    const long long dx = static_cast<long long>(0.1 * double(boxWidth(face)));
-    const long long dy = static_cast<long long>(0.1 * double(boxHeight(face)));
-    long long left = face.left() - dx;
-    long long top = face.top() - dy;
-    long long right = face.right() + dx;
-    long long bottom = face.bottom() + dy;
-    left = std::max(0LL, left);
-    top = std::max(0LL, top);
-    right = std::min<long long>(right, frame.image.cols - 1);
-    bottom = std::min<long long>(bottom, frame.image.rows - 1);
-
     const std::int64_t cpuBefore = PipelineStats::threadCpuNs();
-    const dlib::full_object_detection detection =
-        landmarks.fit(frame.dlibImage, dlib::rectangle(long(left), long(top), long(right), long(bottom)));
+    const dlib::full_object_detection detection = landmarks.fit(
+        frame.dlibImage, FaceDetector::landmarkSearchBox(frame.faces.front(), frame.image.cols, frame.image.rows));
     stats.landmarkNs += PipelineStats::threadCpuNs() - cpuBefore;
     ++stats.landmarkFits;
 
-    frame.eyes[0].assign(detection, true);
-    frame.eyes[1].assign(detection, false);
-    m.eyeAspectRatio = (frame.eyes[0].aspectRatio() + frame.eyes[1].aspectRatio()) * 0.5;
+    frame.assignEyes(detection);
+    m.eyeAspectRatio = frame.meanEyeAspectRatio();
     m.eyesComplete = EyeTrackerFrame::Eye::containsEyeCoords(detection, true)
         && EyeTrackerFrame::Eye::containsEyeCoords(detection, false);
     return m;
@@ -672,13 +639,13 @@ void EyeTracker::analyseFrame(BlinkAnalysis& analysis, EyeTrackerFrame& frame,
                               const BlinkAnalysis::FrameMeasurement& measurement)
 {
     const TimePoint t = frame.time;
-    BlinkAnalysis::BlinkState raw = BlinkAnalysis::NoFace;
+    const BlinkAnalysis::BlinkState raw =
+        BlinkAnalysis::classify(measurement, BlinkAnalysis::blinkThreshold(double(globalConfig->blinkdetectionSensitivity())));
     if (!measurement.faceFound) {
         m_eyeOpenness = 0.0;
         updateConfidence(0.0, t);
     } else {
         m_eyeOpenness = measurement.eyeAspectRatio;
-        raw = BlinkAnalysis::classify(measurement, blinkThreshold(double(globalConfig->blinkdetectionSensitivity())));
         // The frame rate is read under the meter's own lock, released before the confidence lock.
         const double target =
             measurement.eyesComplete ? ConfidenceFilter::targetForFrameRate(m_cameraFrameRate.stored()) : 0.0;

@@ -7,6 +7,7 @@
 #include "tracking/ConfidenceFilter.h"
 #include "tracking/EyeTrackerFrame.h"
 #include "tracking/FrameQueue.h"
+#include "tracking/PicturePacker.h"
 #include "tracking/PipelineStats.h"
 #include "tracking/RecordedVideoCamera.h"
 #include "tracking/RollingWindow.h"
@@ -222,6 +223,9 @@ private:
     std::recursive_mutex startStopMutex;
     std::unique_ptr<QMediaCaptureSession> captureSession;
     QVideoSink videoSink;
+    // Packs pictures whose planes carry padding or lie apart into one buffer that only grows;
+    // only the intake (the GUI thread) uses it.
+    PicturePacker intakePacker;
     CameraFormatChoice::Candidate cameraFormat;
     QCameraDevice cameraDevice;
     QTimer restartTimer;

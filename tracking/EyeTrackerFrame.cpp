@@ -69,6 +69,17 @@ double EyeTrackerFrame::Eye::aspectRatio() const
     return (distance(points[1], points[5]) + distance(points[2], points[4])) / (2.0 * std::sqrt(horizontal2));
 }
 
+void EyeTrackerFrame::assignEyes(const dlib::full_object_detection& detection)
+{
+    eyes[0].assign(detection, true);
+    eyes[1].assign(detection, false);
+}
+
+double EyeTrackerFrame::meanEyeAspectRatio() const
+{
+    return (eyes[0].aspectRatio() + eyes[1].aspectRatio()) * 0.5;
+}
+
 void EyeTrackerFrame::start(TimePoint t)
 {
     time = t;
@@ -131,7 +142,7 @@ bool EyeTrackerFrame::convertToBGR(QVideoFrameFormat::PixelFormat format, int wi
     return true;
 }
 
-void EyeTrackerFrame::mirrorAndCopyForDetection()
+void EyeTrackerFrame::mirrorIntoDetectionImage()
 {
     // bgr_pixel is three packed bytes in B, G, R order and array2d keeps its rows back to back,
     // the layout of a continuous 8-bit BGR matrix: image is made a view of dlibImage's memory,

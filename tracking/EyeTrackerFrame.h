@@ -73,5 +73,10 @@ struct EyeTrackerFrame
 
     // Mirrors image left to right into dlibImage (same size, same B, G, R order) and makes image
     // a view of dlibImage's memory, so both hold the same pixels without a copy.
-    void mirrorAndCopyForDetection();
+    void mirrorIntoDetectionImage();
+
+    // Refills eyes from a landmark fit: eyes[0] from landmarks 42-47, eyes[1] from 36-41.
+    void assignEyes(const dlib::full_object_detection& detection);
+    // The eye aspect ratio the blink detection reads: the mean of both eyes'.
+    double meanEyeAspectRatio() const;
 };

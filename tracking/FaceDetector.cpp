@@ -5,31 +5,26 @@
 #include <algorithm>
 #include <cmath>
 
-struct FaceDetector::Impl
-{
-    std::unique_ptr<DetectionKernels::FaceFinder> finder;
-};
-
 FaceDetector::FaceDetector()
-    : impl(std::make_unique<Impl>())
 {
     if (const DetectionKernels::Library* library = DetectionVariant::library())
-        impl->finder.reset(library->createFaceFinder());
+        finder.reset(library->createFaceFinder());
 }
 
 FaceDetector::~FaceDetector() = default;
 
 std::vector<dlib::rectangle> FaceDetector::detect(const dlib::array2d<dlib::bgr_pixel>& image)
 {
-    if (!impl->finder)
+    if (!finder)
         return {};
-    return impl->finder->detect(image);
+    return finder->detect(image);
 }
 
 namespace {
 
-// Box arithmetic as the face ordering has always used it: inclusive edges, an empty box has
-// width and height 0, the centre is the left/top edge plus half the extent (integer division).
+// Box arithmetic as the face ordering and the landmark search box have always used it: inclusive
+// edges, an empty box has width and height 0, the centre is the left/top edge plus half the
+// extent (integer division).
 long long boxWidth(const dlib::rectangle& r)
 {
     return r.right() < r.left() ? 0 : r.right() - r.left() + 1;
@@ -68,4 +63,15 @@ void FaceDetector::orderFaces(std::vector<dlib::rectangle>& faces, int faceselec
         std::sort(faces.begin(), faces.end(),
                   [](const dlib::rectangle& a, const dlib::rectangle& b) { return boxArea(a) > boxArea(b); });
     }
+}
+
+dlib::rectangle FaceDetector::landmarkSearchBox(const dlib::rectangle& face, long columns, long rows)
+{
+    const long long dx = static_cast<long long>(0.1 * double(boxWidth(face)));
+    const long long dy = static_cast<long long>(0.1 * double(boxHeight(face)));
+    const long long left = std::max(0LL, face.left() - dx);
+    const long long top = std::max(0LL, face.top() - dy);
+    const long long right = std::min<long long>(face.right() + dx, columns - 1);
+    const long long bottom = std::min<long long>(face.bottom() + dy, rows - 1);
+    return dlib::rectangle(long(left), long(top), long(right), long(bottom));
 }

@@ -2,15 +2,7 @@
 
 #include "tracking/DetectionVariant.h"
 
-struct LandmarkDetector::Impl
-{
-    std::unique_ptr<DetectionKernels::LandmarkFitter> fitter;
-};
-
-LandmarkDetector::LandmarkDetector()
-    : impl(std::make_unique<Impl>())
-{
-}
+LandmarkDetector::LandmarkDetector() = default;
 
 LandmarkDetector::~LandmarkDetector() = default;
 
@@ -20,10 +12,10 @@ bool LandmarkDetector::load(const QString& path)
         const DetectionKernels::Library* library = DetectionVariant::library();
         if (!library)
             return false;
-        std::unique_ptr<DetectionKernels::LandmarkFitter> fitter(library->createLandmarkFitter());
-        if (!fitter->load(path.toUtf8().constData()))
+        std::unique_ptr<DetectionKernels::LandmarkFitter> loaded(library->createLandmarkFitter());
+        if (!loaded->load(path.toUtf8().constData()))
             return false;
-        impl->fitter = std::move(fitter);
+        fitter = std::move(loaded);
     } catch (...) {
         // Too little memory for the predictor: the model is not there.
         return false;
@@ -34,7 +26,7 @@ bool LandmarkDetector::load(const QString& path)
 dlib::full_object_detection LandmarkDetector::fit(const dlib::array2d<dlib::bgr_pixel>& image,
                                                   const dlib::rectangle& box) const
 {
-    if (!impl->fitter)
+    if (!fitter)
         return {};
-    return impl->fitter->fit(image, box);
+    return fitter->fit(image, box);
 }

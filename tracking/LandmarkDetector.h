@@ -9,6 +9,10 @@
 
 #include <memory>
 
+namespace DetectionKernels {
+class LandmarkFitter;
+}
+
 // dlib's shape predictor loaded from a landmark model file (68-point layout: points 36-41 and
 // 42-47 outline the eyes). The predictor itself runs in the detection library of the
 // processor's variant (DetectionVariant).
@@ -28,6 +32,5 @@ public:
     dlib::full_object_detection fit(const dlib::array2d<dlib::bgr_pixel>& image, const dlib::rectangle& box) const;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl;
+    std::unique_ptr<DetectionKernels::LandmarkFitter> fitter; // set by a successful load
 };

@@ -13,18 +13,17 @@ using namespace std::chrono;
 
 namespace {
 
-// A rate a container may name that is no frame rate (0, NaN, a time base) falls back to 30.
-double usableFrameRate(double rate)
-{
-    return rate > 0 && rate <= 1000 ? rate : 30.0;
-}
-
 // How far behind the video's clock the decoder may fall before it stops skipping pictures and
 // takes up the clock from now on: a stall (a machine that was suspended, a debugger) is not
 // made up.
 constexpr nanoseconds LongestCatchUp = seconds(1);
 
 } // namespace
+
+double RecordedVideoCamera::usableFrameRate(double rate)
+{
+    return rate > 0 && rate <= 1000 ? rate : 30.0;
+}
 
 RecordedVideoCamera::Probe RecordedVideoCamera::probe(const QString& path)
 {

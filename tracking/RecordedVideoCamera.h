@@ -40,6 +40,10 @@ public:
     };
     static Probe probe(const QString& path);
 
+    // The frame rate a container names, or 30 when it names none: a rate that is no frame rate
+    // (0, NaN, above 1000 as a time base would be) falls back.
+    static double usableFrameRate(double rate);
+
     explicit RecordedVideoCamera(QVideoSink& sink, QObject* parent = nullptr);
     ~RecordedVideoCamera() override;
 

@@ -30,6 +30,7 @@ class TestExclusiveMove : public QObject
 private slots:
     void move_data();
     void move();
+    void missingSourceFails();
 };
 
 void TestExclusiveMove::move_data()
@@ -56,7 +57,13 @@ void TestExclusiveMove::move()
     QCOMPARE(ExclusiveMove::move(QFile::encodeName(source), QFile::encodeName(target), &error), result);
     QCOMPARE(readFile(target), QByteArray(targetThere ? "kept" : "new"));
     QCOMPARE(QFile::exists(source), targetThere);
+}
 
+void TestExclusiveMove::missingSourceFails()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString error;
     QCOMPARE(ExclusiveMove::move(QFile::encodeName(dir.filePath("missing")), QFile::encodeName(dir.filePath("x")), &error),
              ExclusiveMove::Result::Failed);
     QVERIFY(!error.isEmpty());

@@ -95,7 +95,7 @@ private slots:
         for (int c = 0; c < 3; ++c)
             QVERIFY(std::abs(int(cameraLeft[c]) - int(shownRight[c])) <= 12);
 
-        // The dlib copy is the same picture, byte for byte.
+        // The detector's image holds the same picture, byte for byte.
         QCOMPARE(long(frame->dlibImage.nr()), long(frame->image.rows));
         QCOMPARE(long(frame->dlibImage.nc()), long(frame->image.cols));
         for (int y = 0; y < frame->image.rows; ++y)
@@ -117,7 +117,7 @@ private slots:
             cv::Mat bgra;
             cv::cvtColor(picture, bgra, cv::COLOR_BGR2BGRA);
             QVERIFY(frame.convertToBGR(PF::Format_BGRA8888, bgra.cols, bgra.rows, bgra.data, int(bgra.total() * 4)));
-            frame.mirrorAndCopyForDetection();
+            frame.mirrorIntoDetectionImage();
             cv::Mat mirrored;
             cv::flip(picture, mirrored, 1);
             QCOMPARE(meanDifference(frame.image, mirrored), 0.0);

@@ -164,7 +164,7 @@ private slots:
         for (std::size_t i = 0; i < pictures.size() && withFace == pictures.size(); ++i) {
             EyeTrackerFrame probe;
             probe.image = pictures[i].clone();
-            probe.mirrorAndCopyForDetection();
+            probe.mirrorIntoDetectionImage();
             if (!probeDetector.detect(probe.dlibImage).empty())
                 withFace = i;
         }
