@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <cstdio>
 #include <filesystem>
 #include <utility>
 
@@ -265,6 +266,7 @@ bool Blinklog::BlinklogFile::open(TimePoint t, bool readOnly)
     }
 
     week = w;
+    this->path = path;
     unsigned char header[HeaderSize];
     std::fseek(handle, 0, SEEK_SET);
     const std::size_t got = std::fread(header, 1, HeaderSize, handle);
@@ -375,6 +377,7 @@ bool Blinklog::BlinklogFile::append(const PackedEvent& record)
         // The stream wrote out its buffer to make room and that failed: records appended
         // before this one may be lost too. flush() finds out what reached the file.
         failedWriteError = errno ? errno : EIO;
+        lastWriteError = failedWriteError;
         return false;
     }
     ++unflushed;
@@ -393,12 +396,11 @@ std::int64_t Blinklog::BlinklogFile::cutToWholeRecords()
     const std::int64_t size = ftello(handle);
     if (size <= HeaderSize)
         return size;
-    const std::int64_t whole = HeaderSize + ((size - HeaderSize) / PackedEventSize) * PackedEventSize;
+    const std::int64_t whole = endOfWholeRecords(size);
     if (whole != size) {
         // Shrinking a file needs no room and passes any size limit.
         std::error_code error;
-        std::filesystem::resize_file(std::filesystem::path(filepathForWeek(week).toStdString()),
-                                     std::uintmax_t(whole), error);
+        std::filesystem::resize_file(std::filesystem::path(path.toStdString()), std::uintmax_t(whole), error);
         if (error || fseeko(handle, whole, SEEK_SET) != 0)
             return -1;
     }
@@ -412,8 +414,7 @@ std::int64_t Blinklog::BlinklogFile::seekAppendPosition()
         return -1;
     }
     const std::int64_t size = ftello(handle);
-    const std::int64_t aligned =
-        size < HeaderSize ? HeaderSize : HeaderSize + ((size - HeaderSize) / PackedEventSize) * PackedEventSize;
+    const std::int64_t aligned = size < HeaderSize ? HeaderSize : endOfWholeRecords(size);
     if (aligned != size) {
         // A record was cut short (the process died mid-write): overwrite the torn tail.
         qDebug() << "Unexpected filesize, adjusting write position:" << aligned;
@@ -454,6 +455,7 @@ void Blinklog::BlinklogFile::close()
     }
     handle = nullptr;
     week = 0;
+    path.clear();
     forgetEnd();
 }
 

@@ -111,6 +111,7 @@ public:
     {
     public:
         std::int32_t week = 0;         // week index of the open file; 0 when none is open
+        QByteArray path;               // the open file's path as opened (the data folder may change)
         std::FILE* handle = nullptr;   // the open file; null when none
 
         static std::recursive_mutex __iosync;
@@ -150,6 +151,11 @@ public:
         // the new end; returns that end, or -1.
         std::int64_t cutToWholeRecords();
         void forgetEnd() { knownEnd = -1; }
+        // The end of the last whole record in a file of size bytes (at least the header).
+        static std::int64_t endOfWholeRecords(std::int64_t size)
+        {
+            return HeaderSize + ((size - HeaderSize) / PackedEventSize) * PackedEventSize;
+        }
 
         // The records appended since the last flush, where the first of them starts, and the
         // error of a write among them that failed (0: none failed).

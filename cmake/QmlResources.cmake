@@ -68,27 +68,14 @@ qt_add_resources(palvento_core "assets"
 # The interface: the QML module "com.palvento.gui" in palvento_core. The build compiles its files
 # (qmlcachegen), the test ui_qml_lint checks them with qmllint (settings in qml/.qmllint.ini),
 # and the module registers the C++ types marked QML_ELEMENT in palvento_core (BPMChart,
-# ReportSetting). Its files are served from qrc:/qt/qml/com/palvento/gui/. Every interface file
-# is listed here.
-set(palvento_qml_files
-  AboutDialog.qml BrandedMenuItem.qml BrandedToolbarButton.qml ColorPickerButton.qml ComboBoxEx.qml
-  DatePicker.qml DoubleSpinBox.qml LivePage.qml MenuEx.qml MenuExItem.qml NativeText.js NetworkRequestDialog.qml
-  ReportPage.qml ScreenPositionPicker.qml SettingsGroup.qml SettingsGroupApi.qml SettingsGroupBlinkalert.qml
-  SettingsGroupBreakreminder.qml SettingsGroupCameraSharing.qml SettingsGroupFacedetection.qml
-  SettingsGroupGeneral.qml SettingsLabel.qml SettingsPage.qml TimestampList.qml ToolbarButton.qml
-  ToolbarSeparator.qml main.qml)
-list(TRANSFORM palvento_qml_files PREPEND qml/)
+# ReportSetting). Its files are served from qrc:/qt/qml/com/palvento/gui/: every .qml and .js
+# file of qml/.
+file(GLOB palvento_qml_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
+     ${CMAKE_SOURCE_DIR}/qml/*.qml ${CMAKE_SOURCE_DIR}/qml/*.js)
 foreach(file IN LISTS palvento_qml_files)
   get_filename_component(name ${file} NAME)
   set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS ${name})
 endforeach()
-# A file of the folder missing from the list would be left out of the program unnoticed.
-file(GLOB palvento_qml_folder CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
-     ${CMAKE_SOURCE_DIR}/qml/*.qml ${CMAKE_SOURCE_DIR}/qml/*.js)
-list(REMOVE_ITEM palvento_qml_folder ${palvento_qml_files})
-if(palvento_qml_folder)
-  message(FATAL_ERROR "Add to the QML module's file list in cmake/QmlResources.cmake: ${palvento_qml_folder}")
-endif()
 
 # The module is part of the static library and has no plugin: App registers its types by
 # calling the generated registration function.

@@ -18,13 +18,10 @@ foreach(ts IN LISTS palvento_ts_files)
 endforeach()
 add_custom_target(palvento_translations ALL DEPENDS ${palvento_qm_files})
 
-# Manual refresh of the translation sources (keeps every existing translation). Only the
-# folders present are scanned: lupdate stops at a missing one.
+# Manual refresh of the translation sources (keeps every existing translation).
 set(palvento_lupdate_dirs)
 foreach(dir IN ITEMS qml app config blinklog tracking alerts report)
-  if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir})
-    list(APPEND palvento_lupdate_dirs ${CMAKE_SOURCE_DIR}/${dir})
-  endif()
+  list(APPEND palvento_lupdate_dirs ${CMAKE_SOURCE_DIR}/${dir})
 endforeach()
 add_custom_target(palvento_lupdate
   COMMAND Qt6::lupdate -locations none -no-ui-lines ${palvento_lupdate_dirs}

@@ -15,7 +15,7 @@ Menu {
     readonly property bool hasVisibleIcon: {
         for (let i = 0; i < menu.count; ++i) {
             const item = menu.itemAt(i)
-            if (item && item.visible && item.icon && (item.icon.name !== "" || item.icon.source.toString() !== ""))
+            if (item && item.visible && hasOwnIcon(item))
                 return true
         }
         return false
