@@ -318,7 +318,7 @@ QVideoFrame Producer::toVideoFrame(const cv::Mat& image)
         // the video frame unwritten.
         CV_Assert(image.type() == CV_8UC3);
         // Runs on this thread: the tracker keeps OpenCV off its worker pool for the whole
-        // process (EyeTracker::startWorkers), so no pool thread spins after each picture.
+        // process (EyeTracker's constructor), so no pool thread spins after each picture.
         cv::cvtColor(image, target, cv::COLOR_BGR2RGBA);
         CV_Assert(target.data == videoFrame.bits(0));
     } catch (...) {
