@@ -27,10 +27,7 @@ bool prepare()
     // Schemes are fixed when the engine starts: registered later, the scheme would be unknown.
     ReportDocumentHandler::registerScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
-    try {
-        QtWebEngineQuick::initialize();
-    } catch (...) {
-    }
+    QtWebEngineQuick::initialize();
     return sandboxDisabled;
 }
 

@@ -421,8 +421,6 @@ void BlinkReport::calculateDailyAverage()
         if (screenSeconds <= 0)
             continue;
         const double ws = screenSeconds / screenSum;
-        if (!(ws > 0))
-            continue;
         sessions += double(row->sessions.size()) * ws;
         screen += screenSeconds * ws;
         sessionLength += double(row->averageSessionLength) / kMicrosPerSecond * ws;
@@ -475,11 +473,6 @@ QString formatDouble(double value, int precision, int width, char format, QChar 
 }
 
 namespace {
-
-QString fixed(double value, int precision)
-{
-    return formatDouble(value, precision);
-}
 
 // Whole milliseconds of a duration held in microseconds.
 qint64 wholeMs(qint64 micros)
@@ -566,11 +559,12 @@ void BlinkReport::generateHTMLOverview(QTextStream& out)
         }
         const QString mark = share < 0.5 ? QStringLiteral("~") : QString();
         out << QStringLiteral("<td>%1%2</td><td>%3%4</td><td>%5%6</td>")
-                   .arg(mark, fixed(row.averageBpm, 2), mark, QString::number(wholeMs(row.blinkDuration)), mark,
-                        fixed(row.interblinkInterval, 2));
+                   .arg(mark, formatDouble(row.averageBpm, 2), mark, QString::number(wholeMs(row.blinkDuration)), mark,
+                        formatDouble(row.interblinkInterval, 2));
         for (const Summary::Threshold& threshold : row.thresholds)
-            out << QStringLiteral("<td>%1%2</td>").arg(mark, fixed(threshold.percent, 1));
-        out << "<td>" << fixed(row.staresPerHour, 2) << "</td><td>" << fixed(row.alertsPerHour, 1) << "</td></tr>";
+            out << QStringLiteral("<td>%1%2</td>").arg(mark, formatDouble(threshold.percent, 1));
+        out << "<td>" << formatDouble(row.staresPerHour, 2) << "</td><td>" << formatDouble(row.alertsPerHour, 1)
+            << "</td></tr>";
     }
 
     // Without analysis time anywhere in the range the figures weighted by it have no basis
@@ -579,15 +573,15 @@ void BlinkReport::generateHTMLOverview(QTextStream& out)
         << format_duration_hh_mm(average.screenTime) << "</td><td>" << average.sessions << "</td><td>"
         << format_duration_hh_mm(average.averageSessionLength) << "</td><td>"
         << format_duration_hh_mm(average.maxSessionLength) << "</td><td>" << average.breaksShort << "</td><td>"
-        << average.breaksLong << "</td><td>" << fixed(average.averageBpm, 2) << "</td><td>";
+        << average.breaksLong << "</td><td>" << formatDouble(average.averageBpm, 2) << "</td><td>";
     if (average.analysed)
         out << std::llround(double(average.blinkDuration) / 1000.0);
     else
         out << "-";
-    out << "</td><td>" << fixed(average.interblinkInterval, 2) << "</td>";
+    out << "</td><td>" << formatDouble(average.interblinkInterval, 2) << "</td>";
     for (double percent : average.percentBelow)
-        out << "<td>" << fixed(percent, 2) << (std::isnan(percent) ? "" : "%") << "</td>";
-    out << "<td>" << fixed(average.staresPerHour, 2) << "</td><td>" << fixed(average.alertsPerHour, 2)
+        out << "<td>" << formatDouble(percent, 2) << (std::isnan(percent) ? "" : "%") << "</td>";
+    out << "<td>" << formatDouble(average.staresPerHour, 2) << "</td><td>" << formatDouble(average.alertsPerHour, 2)
         << "</td></tr></table>";
 
     out << "<div class=\"report-notes\"><h3>" << tr("Legend:") << "</h3>"
@@ -609,7 +603,7 @@ void BlinkReport::generateHTMLOverview(QTextStream& out)
         << "</li><li>"
         << tr("Two blinks with an interblink interval above %1 seconds are classified as a “stare” when the "
               "surrounding blink rate (computed over a rolling time window) is below %2 blinks per minute.")
-               .arg(fixed(settings.stareInterval, 1), fixed(settings.stareBpm, 1))
+               .arg(formatDouble(settings.stareInterval, 1), formatDouble(settings.stareBpm, 1))
         << "</li><li>"
         << tr("Averages are time-weighted. For example, when averaging the blink rate across two days - one with 2 "
               "hours and the other with 1 hour of screen time - the 2-hour day contributes two-thirds of the result.")
@@ -647,7 +641,7 @@ void BlinkReport::generate_dailyreport(QTextStream& out, Summary* row)
                .arg(format_duration_dyn_verbose(row->screenTime))
                .arg(sessionCount)
                .arg(sessionCount == 1 ? tr("session") : tr("sessions"))
-               .arg(fixed(row->averageBpm, 2))
+               .arg(formatDouble(row->averageBpm, 2))
                .arg(wholeMs(row->blinkDuration))
                .arg(row->sessionsWithConfidence(settings.minimumConfidence))
         << "</p></div>";
@@ -662,16 +656,18 @@ void BlinkReport::generate_dailyreport(QTextStream& out, Summary* row)
             << format_duration_dyn(session.lengthMs() * 1000, false, true) << "</div>";
 
         out << "<div class=\"tl-stats\"><table class=\"bpm-stats\">"
-            << QStringLiteral("<tr><td>&oslash;</td><td>%1 bpm</td></tr>").arg(fixed(session.averageBpm, 2))
-            << QStringLiteral("<tr><td>@</td><td>%1 ms</td></tr>").arg(std::llround(session.averageBlinkDuration))
-            << QStringLiteral("<tr><td>&#8596;</td><td>%1 sec</td></tr>").arg(fixed(session.averageInterblinkInterval, 2))
+            << QStringLiteral("<tr><td>&oslash;</td><td>%1 bpm</td></tr>").arg(formatDouble(session.averageBpm, 2))
+            // Cut to whole milliseconds: a mean of whole milliseconds that is whole comes out exact.
+            << QStringLiteral("<tr><td>@</td><td>%1 ms</td></tr>").arg(qint64(session.averageBlinkDuration))
+            << QStringLiteral("<tr><td>&#8596;</td><td>%1 sec</td></tr>")
+                   .arg(formatDouble(session.averageInterblinkInterval, 2))
             << "</table>";
 
         out << "<table class=\"stares-and-alerts\">"
             << QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3/h</td></tr>")
-                   .arg(tr("Stares:"), QString::number(session.stares), fixed(session.staresPerHour(), 1))
+                   .arg(tr("Stares:"), QString::number(session.stares), formatDouble(session.staresPerHour(), 1))
             << QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3/h</td></tr>")
-                   .arg(tr("Alerts:"), QString::number(session.alerts.size()), fixed(session.alertsPerHour(), 1));
+                   .arg(tr("Alerts:"), QString::number(session.alerts.size()), formatDouble(session.alertsPerHour(), 1));
         if (!session.alerts.empty() && session.silent)
             out << "<tr><td colspan=\"2\">" << tr("*silent*") << "</td></tr>";
         out << "</table>";
@@ -704,17 +700,7 @@ void BlinkReport::generate_dailyreport(QTextStream& out, Summary* row)
 
 QString BlinkReport::format_date(const QDateTime& dt) const
 {
-    const char* pattern = "MM/dd/yyyy";
-    switch (settings.dateFormat) {
-    case ReportSetting::DateFormat_DMY_DOTS: pattern = "dd.MM.yyyy"; break;
-    case ReportSetting::DateFormat_DMY_SLASHES: pattern = "dd/MM/yyyy"; break;
-    case ReportSetting::DateFormat_MDY_DOTS: pattern = "MM.dd.yyyy"; break;
-    case ReportSetting::DateFormat_MDY_SLASHES: pattern = "MM/dd/yyyy"; break;
-    case ReportSetting::DateFormat_YMD_DOTS: pattern = "yyyy.MM.dd"; break;
-    case ReportSetting::DateFormat_YMD_SLASHES: pattern = "yyyy/MM/dd"; break;
-    default: break;
-    }
-    return dt.toString(QLatin1String(pattern));
+    return dt.toString(ReportSetting::datePattern(settings.dateFormat));
 }
 
 QString BlinkReport::format_timeofday(const QDateTime& dt)

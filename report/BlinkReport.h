@@ -98,7 +98,7 @@ public:
         int stares = 0;
         double alertsPerHour = 0;
         double staresPerHour = 0;
-        qint64 blinkDuration = 0; // whole milliseconds
+        qint64 blinkDuration = 0; // microseconds, always a whole number of milliseconds
         double interblinkInterval = 0; // seconds
         qint64 averageSessionLength = 0;
         qint64 maxSessionLength = 0;
@@ -131,7 +131,7 @@ public:
         int breaksShort = 0;
         int breaksLong = 0;
         double averageBpm = 0;
-        qint64 blinkDuration = 0; // whole milliseconds
+        qint64 blinkDuration = 0; // microseconds, always a whole number of milliseconds
         double staresPerHour = 0;
         double alertsPerHour = 0;
         double interblinkInterval = 0;

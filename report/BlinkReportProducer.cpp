@@ -155,20 +155,24 @@ QStringList BlinkReportProducer::printerNames() const
     return QPrinterInfo::availablePrinterNames();
 }
 
+template <typename Member, typename Value>
+bool BlinkReportProducer::assign(Member& member, const Value& value, void (BlinkReportProducer::*changed)())
+{
+    if (member == value)
+        return false;
+    member = value;
+    emit (this->*changed)();
+    return true;
+}
+
 void BlinkReportProducer::setStartdate(QDate date)
 {
-    if (date == m_startdate)
-        return;
-    m_startdate = date;
-    emit startdateChanged();
+    assign(m_startdate, date, &BlinkReportProducer::startdateChanged);
 }
 
 void BlinkReportProducer::setEnddate(QDate date)
 {
-    if (date == m_enddate)
-        return;
-    m_enddate = date;
-    emit enddateChanged();
+    assign(m_enddate, date, &BlinkReportProducer::enddateChanged);
 }
 
 void BlinkReportProducer::setStartdateYmd(int year, int month, int day)
@@ -188,95 +192,65 @@ void BlinkReportProducer::setEnddateYmd(int year, int month, int day)
 void BlinkReportProducer::setDateFormat(int format)
 {
     format = normalisedDateFormat(format);
-    if (format == m_settings.dateFormat)
-        return;
-    m_settings.dateFormat = format;
-    emit dateFormatChanged();
-    writeKey(kDateFormatKey, format);
+    if (assign(m_settings.dateFormat, format, &BlinkReportProducer::dateFormatChanged))
+        writeKey(kDateFormatKey, format);
 }
 
 void BlinkReportProducer::setPatientName(QString name)
 {
-    if (name == m_settings.patientName)
-        return;
-    m_settings.patientName = name;
-    emit patientNameChanged();
-    writeKey(kPatientNameKey, name);
+    if (assign(m_settings.patientName, name, &BlinkReportProducer::patientNameChanged))
+        writeKey(kPatientNameKey, name);
 }
 
 void BlinkReportProducer::setOpenPdfAfterExport(bool open)
 {
-    if (open == m_openPdfAfterExport)
-        return;
-    m_openPdfAfterExport = open;
-    emit openPdfAfterExportChanged();
-    writeKey(kOpenPdfKey, open);
+    if (assign(m_openPdfAfterExport, open, &BlinkReportProducer::openPdfAfterExportChanged))
+        writeKey(kOpenPdfKey, open);
 }
 
 void BlinkReportProducer::setIncludeDailyBreakdown(bool enable)
 {
-    if (enable == m_settings.includeDailyBreakdown)
-        return;
-    m_settings.includeDailyBreakdown = enable;
-    emit includeDailyBreakdownChanged();
-    writeKey(kDailyBreakdownKey, enable);
+    if (assign(m_settings.includeDailyBreakdown, enable, &BlinkReportProducer::includeDailyBreakdownChanged))
+        writeKey(kDailyBreakdownKey, enable);
 }
 
 void BlinkReportProducer::setBreaktimeShort(int minutes)
 {
-    if (minutes == m_settings.breaktimeShort)
-        return;
-    m_settings.breaktimeShort = minutes;
-    emit breaktimeShortChanged();
-    writeKey(kBreaktimeShortKey, minutes * 60);
+    if (assign(m_settings.breaktimeShort, minutes, &BlinkReportProducer::breaktimeShortChanged))
+        writeKey(kBreaktimeShortKey, minutes * 60);
 }
 
 void BlinkReportProducer::setBreaktimeLong(int minutes)
 {
-    if (minutes == m_settings.breaktimeLong)
-        return;
-    m_settings.breaktimeLong = minutes;
-    emit breaktimeLongChanged();
-    writeKey(kBreaktimeLongKey, minutes * 60);
+    if (assign(m_settings.breaktimeLong, minutes, &BlinkReportProducer::breaktimeLongChanged))
+        writeKey(kBreaktimeLongKey, minutes * 60);
 }
 
 void BlinkReportProducer::setMinimumConfidence(int confidence)
 {
     confidence = std::clamp(confidence, 0, kMaximumConfidence);
-    const double fraction = confidence / 100.0;
-    if (fraction == m_settings.minimumConfidence)
-        return;
-    m_settings.minimumConfidence = fraction;
-    emit minimumConfidenceChanged();
-    writeKey(kMinimumConfidenceKey, confidence);
+    if (assign(m_settings.minimumConfidence, confidence / 100.0, &BlinkReportProducer::minimumConfidenceChanged))
+        writeKey(kMinimumConfidenceKey, confidence);
 }
 
 void BlinkReportProducer::setMergeSessionsWithBreakBelow(int seconds)
 {
     seconds = std::clamp(seconds, 0, kMaximumMergeGap);
-    if (seconds == m_settings.mergeSessionsWithBreakBelow)
-        return;
-    m_settings.mergeSessionsWithBreakBelow = seconds;
-    emit mergeSessionsWithBreakBelowChanged();
-    writeKey(kMergeKey, seconds);
+    if (assign(m_settings.mergeSessionsWithBreakBelow, seconds, &BlinkReportProducer::mergeSessionsWithBreakBelowChanged))
+        writeKey(kMergeKey, seconds);
 }
 
 void BlinkReportProducer::setLowBlinkrateToTrack(double bpm, int index)
 {
-    if (index < 0 || index > 2)
-        return;
-    double& threshold = m_settings.lowBlinkrateToTrack[std::size_t(index)];
-    if (bpm == threshold)
-        return;
-    threshold = bpm;
     // The interface shows the value through the change signal; without it a spin box would
     // go back to the old figure while the new one is in use.
-    switch (index) {
-    case 0: emit lowBlinkrateToTrack1Changed(); break;
-    case 1: emit lowBlinkrateToTrack2Changed(); break;
-    default: emit lowBlinkrateToTrack3Changed(); break;
-    }
-    m_store->setValue(thresholdKey(index), bpm);
+    static constexpr void (BlinkReportProducer::*changed[])() = { &BlinkReportProducer::lowBlinkrateToTrack1Changed,
+                                                                   &BlinkReportProducer::lowBlinkrateToTrack2Changed,
+                                                                   &BlinkReportProducer::lowBlinkrateToTrack3Changed };
+    if (index < 0 || index > 2)
+        return;
+    if (assign(m_settings.lowBlinkrateToTrack[std::size_t(index)], bpm, changed[index]))
+        m_store->setValue(thresholdKey(index), bpm);
 }
 
 void BlinkReportProducer::setSelectedPrinter(int index)
@@ -289,20 +263,9 @@ void BlinkReportProducer::setSelectedPrinter(int index)
 
 QString BlinkReportProducer::filename() const
 {
-    QString pattern;
-    switch (m_settings.dateFormat) {
-    case ReportSetting::DateFormat_MDY_DOTS:
-    case ReportSetting::DateFormat_MDY_SLASHES:
-        pattern = QStringLiteral("MM.dd.yyyy");
-        break;
-    case ReportSetting::DateFormat_YMD_DOTS:
-    case ReportSetting::DateFormat_YMD_SLASHES:
-        pattern = QStringLiteral("yyyy.MM.dd");
-        break;
-    default:
-        pattern = QStringLiteral("dd.MM.yyyy");
-        break;
-    }
+    // The document's pattern with dots: no slash in a file name.
+    const QString pattern =
+        ReportSetting::datePattern(m_settings.dateFormat).replace(QLatin1Char('/'), QLatin1Char('.'));
     return m_startdate.toString(pattern) + "-" + m_enddate.toString(pattern) + ".pdf";
 }
 
@@ -349,16 +312,13 @@ void BlinkReportProducer::producerLoop()
             waitForSignal(m_wake, std::chrono::milliseconds(100));
             continue;
         }
+        // Only the pending job is ever aborted; one taken from the slot runs to its end.
         job->run();
-        if (job->done.load()) {
-            {
-                std::lock_guard lock(m_jobMutex);
-                m_finishedJobs.push_back(job);
-            }
-            emit jobFinished(job);
-        } else {
-            delete job;
+        {
+            std::lock_guard lock(m_jobMutex);
+            m_finishedJobs.push_back(job);
         }
+        emit jobFinished(job);
     }
 }
 
@@ -372,9 +332,6 @@ void BlinkReportProducer::onJobFinished(BlinkReport* report)
         m_finishedJobs.erase(it);
     }
     m_currentReport.reset(report);
-    m_htmlreport.clear();
-    if (!report)
-        return;
     m_htmlreport = report->html;
     m_reportUrl = m_viewDocuments.publish(QStringLiteral("report"), m_htmlreport);
     emit reportReadyChanged();
@@ -445,7 +402,8 @@ void BlinkReportProducer::startWaitingExport()
 
 void BlinkReportProducer::onPdfExportFinished(const QString& filePath, bool success)
 {
-    const ExportRequest done = std::exchange(m_export, ExportRequest {});
+    // The request ends with this call; a print's temporary folder goes with it, when done goes.
+    const ExportRequest done = m_export;
     if (!success) {
         // The last good location stays: the file there is still the last one written.
         qWarning() << "PDF export failed:" << filePath;
@@ -453,16 +411,14 @@ void BlinkReportProducer::onPdfExportFinished(const QString& filePath, bool succ
                                          : tr("The report could not be saved as PDF:\n%1")
                                                .arg(QDir::toNativeSeparators(filePath)));
     } else if (done.print) {
-        m_export = done;
         onStartPrint();
-        m_export = ExportRequest {};
     } else {
         if (m_openPdfAfterExport)
             QDesktopServices::openUrl(QUrl::fromLocalFile(filePath));
         m_pdfDocumentLocation = filePath;
         emit pdfDocumentLocationChanged();
     }
-    // A print's temporary folder goes with the request.
+    m_export = ExportRequest {};
     emit exportingChanged();
     startWaitingExport();
 }

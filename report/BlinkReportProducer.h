@@ -7,7 +7,6 @@
 
 #include <QDate>
 #include <QObject>
-#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -178,6 +177,9 @@ private:
     void startExport(const ExportRequest& request);
     void startWaitingExport();
     void writeKey(const char* key, const QVariant& value);
+    // Sets member to value and emits changed, unless member already holds it; true when it did.
+    template <typename Member, typename Value>
+    bool assign(Member& member, const Value& value, void (BlinkReportProducer::*changed)());
 
     QSettings* m_store;
     QString m_htmlreport;

@@ -13,7 +13,8 @@ ReportPdfExporter::ReportPdfExporter(QObject* parent)
 
 ReportPdfExporter::~ReportPdfExporter()
 {
-    // The profile must outlive its page.
+    // The page and then its profile go before m_handler, which is installed on that profile
+    // as its report scheme handler; left to the members' order, it would go before the profile.
     m_page.reset();
     m_profile.reset();
 }

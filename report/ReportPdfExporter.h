@@ -44,7 +44,7 @@ private:
     void createPage();
     void finish(bool success);
 
-    // The page goes before its profile.
+    // The page goes before its profile, and both before m_handler (see the destructor).
     std::unique_ptr<QWebEngineProfile> m_profile;
     ReportDocumentHandler m_handler;
     std::unique_ptr<QWebEnginePage> m_page;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 // The report's date formats, as a namespace of their own so the interface can name them
@@ -21,5 +22,8 @@ Q_ENUM_NS(ReportDateFormat)
 
 // True when format is one of the enumerators above.
 bool isDateFormat(int format);
+
+// The QDateTime pattern of a date format ("dd.MM.yyyy" ...); "MM/dd/yyyy" for any other value.
+QString datePattern(int format);
 
 } // namespace ReportSetting

@@ -232,6 +232,23 @@ const std::vector<Case>& cases()
             {},
         },
         {
+            "a session's blink duration is cut to whole milliseconds",
+            QDate(2025, 4, 4), QDate(2025, 4, 4),
+            [](std::vector<Blinklog::Event>& e) {
+                e.push_back(makeEvent(at("2025-04-04T10:00:00"), Blinklog::Start));
+                // 200, 201 and 201 ms: a mean of 200.67 ms.
+                e.push_back(blink(at("2025-04-04T10:00:10"), 12, 200, 1.0));
+                e.push_back(blink(at("2025-04-04T10:00:20"), 12, 201, 1.0));
+                e.push_back(blink(at("2025-04-04T10:00:30"), 12, 201, 1.0));
+                for (int i = 1; i <= 120; ++i)
+                    e.push_back(sample(at("2025-04-04T10:00:00").addSecs(5 * i), 12, 1.0));
+                e.push_back(end(at("2025-04-04T10:10:30")));
+            },
+            { { "04/04/2025", "0:10", "1", "0:10", "0:10", "0", "0", "12.00", "*", "10.00", "*", "*", "*", "*", "*" } },
+            { "Daily Average:", "0:10", "1", "0:10", "0:10", "0", "0", "12.00", "*", "10.00", "*", "*", "*", "*", "*" },
+            { "10:00 - 10:10", "<tr><td>@</td><td>200 ms</td></tr>" },
+        },
+        {
             "a day without events",
             QDate(2025, 4, 2), QDate(2025, 4, 2),
             [](std::vector<Blinklog::Event>&) {},
