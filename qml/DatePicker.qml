@@ -42,6 +42,11 @@ Button {
         grid.month = date.getMonth()
     }
 
+    // Shows the month delta months after the one shown (before it when negative).
+    function stepMonth(delta) {
+        showMonthOf(new Date(grid.year, grid.month + delta, 1))
+    }
+
     onCurrentDateChanged: {
         if (minimumDate && compareDates(currentDate, minimumDate) < 0) {
             currentDate = new Date(minimumDate.getTime())
@@ -124,28 +129,14 @@ Button {
                         text: "←"
                         implicitWidth: Math.max(24, implicitContentWidth + leftPadding + rightPadding)
                         implicitHeight: Math.max(24, implicitContentHeight + topPadding + bottomPadding)
-                        onClicked: {
-                            if (grid.month === Calendar.January) {
-                                grid.month = Calendar.December
-                                grid.year -= 1
-                            } else {
-                                grid.month -= 1
-                            }
-                        }
+                        onClicked: picker.stepMonth(-1)
                     }
                     Button {
                         objectName: "nextMonthButton"
                         text: "→"
                         implicitWidth: Math.max(24, implicitContentWidth + leftPadding + rightPadding)
                         implicitHeight: Math.max(24, implicitContentHeight + topPadding + bottomPadding)
-                        onClicked: {
-                            if (grid.month === Calendar.December) {
-                                grid.month = Calendar.January
-                                grid.year += 1
-                            } else {
-                                grid.month += 1
-                            }
-                        }
+                        onClicked: picker.stepMonth(1)
                     }
                 }
 

@@ -19,6 +19,24 @@ Pane {
 
     topPadding: 0
 
+    // One of the report's three blink-rate thresholds (index 0, 1 or 2).
+    component ThresholdSpinBox: DoubleSpinBox {
+        required property int index
+
+        Layout.preferredWidth: 75
+        decimals: 1
+        realFrom: 0
+        realTo: 100
+        realStepSize: 0.1
+        editable: true
+        wheelEnabled: true
+        realValue: [reportProducer.lowBlinkrateToTrack1, reportProducer.lowBlinkrateToTrack2,
+                    reportProducer.lowBlinkrateToTrack3][index]
+        onRealValueModified: function(newValue) {
+            reportProducer.setLowBlinkrateToTrack(newValue, index)
+        }
+    }
+
     function localDate(ymd) {
         return new Date(ymd[0], ymd[1] - 1, ymd[2])
     }
@@ -408,47 +426,17 @@ Pane {
                                         RowLayout {
                                             spacing: 15
 
-                                            DoubleSpinBox {
+                                            ThresholdSpinBox {
                                                 objectName: "lowBlinkrateSpinBox1"
-                                                Layout.preferredWidth: 75
-                                                decimals: 1
-                                                realFrom: 0
-                                                realTo: 100
-                                                realStepSize: 0.1
-                                                editable: true
-                                                wheelEnabled: true
-                                                realValue: reportProducer.lowBlinkrateToTrack1
-                                                onRealValueModified: function(newValue) {
-                                                    reportProducer.lowBlinkrateToTrack1 = newValue
-                                                }
+                                                index: 0
                                             }
-                                            DoubleSpinBox {
+                                            ThresholdSpinBox {
                                                 objectName: "lowBlinkrateSpinBox2"
-                                                Layout.preferredWidth: 75
-                                                decimals: 1
-                                                realFrom: 0
-                                                realTo: 100
-                                                realStepSize: 0.1
-                                                editable: true
-                                                wheelEnabled: true
-                                                realValue: reportProducer.lowBlinkrateToTrack2
-                                                onRealValueModified: function(newValue) {
-                                                    reportProducer.lowBlinkrateToTrack2 = newValue
-                                                }
+                                                index: 1
                                             }
-                                            DoubleSpinBox {
+                                            ThresholdSpinBox {
                                                 objectName: "lowBlinkrateSpinBox3"
-                                                Layout.preferredWidth: 75
-                                                decimals: 1
-                                                realFrom: 0
-                                                realTo: 100
-                                                realStepSize: 0.1
-                                                editable: true
-                                                wheelEnabled: true
-                                                realValue: reportProducer.lowBlinkrateToTrack3
-                                                onRealValueModified: function(newValue) {
-                                                    reportProducer.lowBlinkrateToTrack3 = newValue
-                                                }
+                                                index: 2
                                             }
                                         }
 

@@ -55,4 +55,12 @@ inline bool renderFirstPage(const QString& file, const QString& pngFile, int dpi
     return process.waitForFinished(60000) && process.exitCode() == 0;
 }
 
+// Kept in the test artefact folder (PALVENTO_ARTEFACT_DIR) as <name>.png, when there is one: the
+// first page at 60 dpi, for a person to look at. False when the page could not be rendered.
+inline bool keepFirstPage(const QString& file, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("PALVENTO_ARTEFACT_DIR");
+    return folder.isEmpty() || renderFirstPage(file, folder + QLatin1Char('/') + name + QStringLiteral(".png"), 60);
+}
+
 } // namespace PdfTools

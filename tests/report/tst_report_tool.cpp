@@ -50,13 +50,6 @@ QString lastPageText(const QString& pdf)
                                                             QStringLiteral("-l"), last, pdf, QStringLiteral("-") });
 }
 
-void keepFirstPage(const QString& pdf, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("PALVENTO_ARTEFACT_DIR");
-    if (!folder.isEmpty())
-        QVERIFY(PdfTools::renderFirstPage(pdf, folder + QLatin1Char('/') + name, 60));
-}
-
 // Every file and folder under folder, with the size and time of each file.
 QStringList listing(const QString& folder)
 {
@@ -178,7 +171,7 @@ void ReportToolTest::weekAsPdfAndHtml()
                                     .replace(QLatin1Char('.'), QLatin1String("\\."));
         QVERIFY2(text.contains(QRegularExpression(pattern)), qPrintable(pattern));
     }
-    keepFirstPage(pdf, QStringLiteral("report-tool-week.png"));
+    QVERIFY(PdfTools::keepFirstPage(pdf, QStringLiteral("report-tool-week")));
 }
 
 void ReportToolTest::errorsExitWithAMessage_data()
@@ -224,7 +217,7 @@ void ReportToolTest::yearPdfHoldsEveryPage()
     const QString pdf = out(QStringLiteral("year.pdf"));
     const Run run = runTool({ "--from", "2025-01-01", "--to", "2025-12-31", "--pdf", pdf });
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-    keepFirstPage(pdf, QStringLiteral("report-tool-year.png"));
+    QVERIFY(PdfTools::keepFirstPage(pdf, QStringLiteral("report-tool-year")));
 
     // Each day has its overview row and its breakdown, the last day's on the last page.
     QVERIFY(PdfTools::info(pdf, "Pages").toInt() > 1);

@@ -26,12 +26,6 @@ namespace {
 // A report and its PDF take seconds on a quiet machine, much longer on a loaded one.
 constexpr int kReportTimeoutMs = 200000;
 
-QString artefactPath(const QString& name)
-{
-    const QString folder = qEnvironmentVariable("PALVENTO_ARTEFACT_DIR");
-    return folder.isEmpty() ? QString() : folder + "/" + name;
-}
-
 QDateTime localMidnight(const QDate& day)
 {
     return QDateTime(day, QTime(0, 0));
@@ -54,6 +48,7 @@ private slots:
     void createReportShowsTheReport();
     void savePdfWritesTheReport();
     void failedExportIsShownAndKeepsTheLastLocation();
+    void thresholdBoxesShowAndSetTheirOwnThreshold();
 
 private:
     QQuickItem* item(const char* name) { return ui.find<QQuickItem>(QLatin1String(name)); }
@@ -100,9 +95,7 @@ void HistoryPageTest::initTestCase()
     QTRY_VERIFY(item("reportView")->property("url").toUrl().toString().endsWith("/reportintro-en.html"));
     QTRY_VERIFY(!item("reportView")->property("loading").toBool());
     QTest::qWait(3000); // a new web engine takes a while to show its first page
-    const QString shot = artefactPath(QStringLiteral("history-introduction.png"));
-    if (!shot.isEmpty())
-        QVERIFY(ui.window()->grabWindow().save(shot));
+    QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), QStringLiteral("history-introduction")));
     QCOMPARE(UiFixture::takeQmlWarnings(), QStringList());
 }
 
@@ -152,9 +145,7 @@ void HistoryPageTest::createReportShowsTheReport()
              QStringList({ "03/10/2025", "0:20", "1" }));
 
     QTest::qWait(500); // the view's first frame after the load
-    const QString shot = artefactPath(QStringLiteral("history-page.png"));
-    if (!shot.isEmpty())
-        QVERIFY(ui.window()->grabWindow().save(shot));
+    QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), QStringLiteral("history-page")));
 }
 
 void HistoryPageTest::saveAs(const QString& file)
@@ -202,9 +193,7 @@ void HistoryPageTest::savePdfWritesTheReport()
         QStringLiteral("03/10/2025\\s+0:20\\s+1\\s+0:20\\s+0:20.*\\n(.*\\n)*.*03/11/2025\\s+0:30\\s+1\\s+0:30\\s+0:30"));
     QVERIFY2(days.match(text).hasMatch(), qPrintable(text));
 
-    const QString page = artefactPath(QStringLiteral("history-report-page1.png"));
-    if (!page.isEmpty())
-        QVERIFY(PdfTools::renderFirstPage(file, page, 60));
+    QVERIFY(PdfTools::keepFirstPage(file, QStringLiteral("history-report-page1")));
 }
 
 void HistoryPageTest::failedExportIsShownAndKeepsTheLastLocation()
@@ -221,10 +210,39 @@ void HistoryPageTest::failedExportIsShownAndKeepsTheLastLocation()
     QTRY_VERIFY(ui.find("errorDialog")->property("visible").toBool());
     QCOMPARE(producer->pdfDocumentLocation(), lastGood);
     QVERIFY(QFileInfo(bad).isDir());
-    const QString shot = artefactPath(QStringLiteral("history-export-error.png"));
-    if (!shot.isEmpty())
-        QVERIFY(ui.window()->grabWindow().save(shot));
+    QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), QStringLiteral("history-export-error")));
     QVERIFY(QMetaObject::invokeMethod(ui.find("errorDialog"), "close"));
+}
+
+void HistoryPageTest::thresholdBoxesShowAndSetTheirOwnThreshold()
+{
+    auto thresholds = [this] {
+        return QList<double> { producer->lowBlinkrateToTrack1(), producer->lowBlinkrateToTrack2(),
+                               producer->lowBlinkrateToTrack3() };
+    };
+    const QList<double> before = thresholds();
+    QList<double> expected = before;
+    for (int k = 0; k < 3; ++k) {
+        QObject* box = ui.find(QStringLiteral("lowBlinkrateSpinBox%1").arg(k + 1));
+        QVERIFY(box);
+        QCOMPARE(box->property("realValue").toDouble(), before.at(k));
+        // A user's step up by 0.3: the box's own value changed, then its modification signal.
+        box->setProperty("value", box->property("value").toInt() + 3);
+        QVERIFY(QMetaObject::invokeMethod(box, "valueModified"));
+        expected[k] = (qRound(before.at(k) * 10) + 3) / 10.0; // as the box divides its count
+        QCOMPARE(thresholds(), expected);
+        QCOMPARE(box->property("realValue").toDouble(), expected.at(k));
+    }
+    for (int k = 0; k < 3; ++k)
+        producer->setLowBlinkrateToTrack(before.at(k), k);
+
+    QObject* tabs = ui.find("reportTabBar");
+    QVERIFY(tabs);
+    tabs->setProperty("currentIndex", 1);
+    QTRY_VERIFY(item("lowBlinkrateSpinBox3")->isVisible());
+    QTest::qWait(500); // the page's first frame
+    QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), QStringLiteral("history-options")));
+    tabs->setProperty("currentIndex", 0);
 }
 
 int main(int argc, char* argv[])
