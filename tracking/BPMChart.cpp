@@ -110,6 +110,9 @@ void BPMChart::initDrawingAssets()
     setFillColor(Qt::black);
     cursorSize = QSize(32, 32);
     labelFont = chartFont(10);
+    labelMetrics = QFontMetrics(labelFont);
+    // Laid out in the font just set, from the next paint on.
+    wrappedStatus = {};
     smallFont = chartFont(8);
     eyeOpenIcon = tintedIcon(QStringLiteral(":/assets/icons/icon_eyeopen.png"));
     eyeClosedIcon = tintedIcon(QStringLiteral(":/assets/icons/icon_eyeclosed.png"));
@@ -314,7 +317,7 @@ void BPMChart::drawEOSAnnotations(QPainter* painter, float, float scale)
 
     const QString label = sensitivityLabel(sensitivity);
     painter->setFont(labelFont);
-    const int fontHeight = QFontMetrics(labelFont).height();
+    const int fontHeight = labelMetrics.height();
     int baseline = y - 4;
     if (0.4 * height() > baseline - fontHeight)
         baseline = y + fontHeight + 2;
@@ -325,8 +328,7 @@ void BPMChart::drawEOSAnnotations(QPainter* painter, float, float scale)
 
     const TrackerReadout readout = trackerSource();
     const int textX = eyeOpenIcon.width() + 14;
-    const QStringList lines
-        = fitToWidth(statusLine(readout, config->isSilentMode()), QFontMetrics(labelFont), w - textX);
+    const QStringList& lines = wrappedStatusLine(statusLine(readout, config->isSilentMode()), w - textX);
     for (qsizetype i = 0; i < lines.size(); ++i)
         painter->drawText(textX, int(i + 1) * fontHeight, lines[i]);
 
@@ -336,6 +338,14 @@ void BPMChart::drawEOSAnnotations(QPainter* painter, float, float scale)
         painter->drawText(textX, int(lines.size() + 1) * fontHeight,
                           tr("LOW FRAME RATE - increase lighting, check camera"));
     }
+}
+
+const QStringList& BPMChart::wrappedStatusLine(const QString& line, int width)
+{
+    // No lines: nothing laid out yet in this font.
+    if (wrappedStatus.lines.isEmpty() || line != wrappedStatus.text || width != wrappedStatus.width)
+        wrappedStatus = { line, width, fitToWidth(line, labelMetrics, width) };
+    return wrappedStatus.lines;
 }
 
 QStringList BPMChart::fitToWidth(const QString& line, const QFontMetrics& metrics, int width)

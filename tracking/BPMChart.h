@@ -124,6 +124,9 @@ private:
     void drawTooltip(QPainter* painter);
     void drawSliderHint(QPainter* painter, float y);
     Scale scaleOf(std::int64_t first) const;
+    // The status line as fitToWidth() lays it out in the label font, laid out again only when
+    // the text or the width changed (the eye chart repaints with every camera picture).
+    const QStringList& wrappedStatusLine(const QString& line, int width);
     // Whether a repaint can be seen: the item and its window are shown and not minimised.
     bool isOnScreen() const;
     static std::int64_t wallClockMicros();
@@ -136,6 +139,15 @@ private:
     QString tooltipText;
     QPointF hoverPosition;
     QFont labelFont;
+    QFontMetrics labelMetrics { labelFont };
+    // The last status line laid out, in the width it was laid out for.
+    struct WrappedText
+    {
+        QString text;
+        int width = 0;
+        QStringList lines;
+    };
+    WrappedText wrappedStatus;
     QFont smallFont;
     QPixmap eyeOpenIcon;
     QPixmap eyeClosedIcon;
