@@ -5,8 +5,9 @@
 # preview, the charts sample but do not paint), each twice. For each phase it prints the processor time of
 # the whole application and of its threads, as a share of one core, and the machine's load.
 #   bench/live-page-benchmark.sh [BUILD_DIR] [SECONDS_PER_PHASE]   (defaults: build, 30)
-# Needs Xvfb, openbox and xdotool (scripts/install-deps.sh). Runs in a temporary
-# home: the user's settings and data are not touched.
+# Needs Xvfb, openbox and xdotool (scripts/install-deps.sh); the face video is the tests' one,
+# which the build makes (target palvento_face_video). Runs in a temporary home: the user's
+# settings and data are not touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -37,8 +38,10 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/dat
 export XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime"
 unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY XAUTHORITY
 
-video="$work/face-640x480-30fps.avi"
-"$bin/palvento-make-replay-video" "$source_video" "$video" --size 640x480 --fps 30 --seconds 22.44 --codec MJPG >/dev/null
+# The tests' face video, made by the build (once; up to date it costs nothing).
+cmake --build "$build" --target palvento_face_video >/dev/null
+video="$build/test-data/face-640x480-30fps.avi"
+[[ -f "$video" ]] || { echo "$video is missing: the build did not make it" >&2; exit 1; }
 
 # A 1280x800 screen with a window manager that minimises windows as desktops do (the window is
 # unmapped and marked iconic, so the application sees it minimised).
@@ -75,7 +78,7 @@ thread_times() {
     local rest=${stat##*) }
     local fields=($rest)
     local name
-    name=$(tr ' ' '_' <"$task/comm" 2>/dev/null) || continue
+    name=$(tr ' ' '_' 2>/dev/null <"$task/comm") || continue
     echo "${task##*/} $name $((fields[11] + fields[12]))"
   done
 }

@@ -9,10 +9,10 @@
 #include "alerts/SoundController.h"
 #include "app/App.h"
 #include "config/GlobalConfig.h"
+#include "support/Artefacts.h"
 #include "support/TestIsolation.h"
 #include "support/WeekFileEvents.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -38,13 +38,6 @@ struct Observed
     QString trackerError;
     bool timedOut = false;
 };
-
-void keepArtefact(const QImage& image, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("PALVENTO_ARTEFACT_DIR", QDir::tempPath());
-    if (!image.isNull())
-        image.save(QDir(folder).filePath(name));
-}
 
 // Pixels of the alert's region that carry the tint (the eye on the opaque background an X
 // server without a compositor gives the window).
@@ -74,7 +67,6 @@ private slots:
 
 void AlertsEndToEndTest::initTestCase()
 {
-    QVERIFY2(!qEnvironmentVariableIsEmpty("PALVENTO_TEST_ROOT"), "run through the test runner (private folders)");
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "runs on its own Xvfb display");
     QVERIFY2(QFileInfo::exists(qEnvironmentVariable("PALVENTO_CAMERA_VIDEO")), "the face video is the camera");
 
@@ -153,14 +145,16 @@ void AlertsEndToEndTest::alertAndBreakOnAFace()
         exitCode = app.run();
     }
 
-    keepArtefact(seen.alertShot, QStringLiteral("alerts-blink-alert.png"));
-    keepArtefact(seen.breakShot, QStringLiteral("alerts-break-message.png"));
+    // Kept before the checks, so that what was seen is there to look at when one fails.
+    const bool alertKept = keepArtefact(seen.alertShot, QStringLiteral("alerts-blink-alert"));
+    const bool breakKept = keepArtefact(seen.breakShot, QStringLiteral("alerts-break-message"));
 
     QVERIFY2(seen.trackerError.isEmpty(), qPrintable(seen.trackerError));
     QVERIFY2(!seen.timedOut, qPrintable(QStringLiteral("alert seen: %1, break seen: %2")
                                             .arg(!seen.alertShot.isNull())
                                             .arg(!seen.breakShot.isNull())));
     QCOMPARE(exitCode, 0);
+    QVERIFY(alertKept && breakKept);
 
     // The eye at the top right of the screen, tinted.
     const QSize size = NotificationWindow::animationSize(0.75f, seen.screenArea, QSize(460, 360));

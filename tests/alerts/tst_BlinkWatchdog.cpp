@@ -91,7 +91,6 @@ private:
 void BlinkWatchdogTest::initTestCase()
 {
     QVERIFY(dir.isValid());
-    QVERIFY(!qEnvironmentVariable("PALVENTO_TEST_ROOT").isEmpty());
     for (const auto& [name, ms] : { std::pair("a-300.wav", 300), std::pair("b-1200.wav", 1200), std::pair("c-3000.wav", 3000) })
         writeSound(dir.filePath(name), ms);
     sound.loadSoundDirectory(dir.path());

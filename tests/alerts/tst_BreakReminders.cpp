@@ -76,7 +76,6 @@ void BreakRemindersTest::initTestCase()
     QVERIFY(dir.isValid());
     // The settings store is the test's own.
     QVERIFY(GlobalConfig::instance()->fileName().startsWith(qEnvironmentVariable("PALVENTO_TEST_ROOT")));
-    QVERIFY(!qEnvironmentVariable("PALVENTO_TEST_ROOT").isEmpty());
 }
 
 std::unique_ptr<BlinkWatchdog> BreakRemindersTest::makeWatchdog()

@@ -30,7 +30,7 @@ public:
                                       { "x", r.x() }, { "y", r.y() },
                                       { "width", r.width() }, { "height", r.height() } });
         }
-        QFile file(QDir(qEnvironmentVariable("PALVENTO_TEST_ROOT", QDir::tempPath())).filePath("screens.json"));
+        QFile file(QDir(qEnvironmentVariable("PALVENTO_TEST_ROOT")).filePath("screens.json"));
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(QJsonDocument(QJsonObject { { "screens", list } }).toJson());
         file.close();

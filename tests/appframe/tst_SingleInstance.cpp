@@ -193,7 +193,7 @@ void TestSingleInstance::oneInstancePerDataFolder_data()
     QTest::addColumn<QString>("secondRuntime");
     QTest::addColumn<bool>("longDataHome");
 
-    const QString root = qEnvironmentVariable("PALVENTO_TEST_ROOT", QDir::tempPath());
+    const QString root = qEnvironmentVariable("PALVENTO_TEST_ROOT");
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     const QString otherRuntime = root + QStringLiteral("/other-runtime");
     QTest::newRow("another runtime folder") << runtime << otherRuntime << false;

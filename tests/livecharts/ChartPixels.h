@@ -6,8 +6,8 @@
 
 #include <functional>
 
-// Looking at what the live charts and the Live page paint: the charts' exact colours, counting
-// pixels in a part of a picture, and keeping a picture for a person to look at.
+// Looking at what the live charts and the Live page paint: the charts' exact colours and
+// counting pixels in a part of a picture.
 namespace chart_pixels {
 
 inline const QRgb BarGreen = qRgb(0, 255, 0);
@@ -31,14 +31,6 @@ inline int countPixels(const QImage& image, const QRect& rect, const std::functi
 inline int countPixels(const QImage& image, const QRect& rect, QRgb colour)
 {
     return countPixels(image, rect, [colour](QRgb pixel) { return pixel == colour; });
-}
-
-// Saved in the test artefact folder (PALVENTO_ARTEFACT_DIR), when there is one.
-inline void keepArtefact(const QImage& image, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("PALVENTO_ARTEFACT_DIR");
-    if (!folder.isEmpty())
-        image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace chart_pixels

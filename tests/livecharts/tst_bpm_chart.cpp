@@ -4,6 +4,7 @@
 
 #include "ChartPixels.h"
 #include "config/GlobalConfig.h"
+#include "support/Artefacts.h"
 #include "support/TestIsolation.h"
 #include "tracking/BPMChart.h"
 
@@ -29,7 +30,6 @@ const QRgb Green = chart_pixels::BarGreen;
 const QRgb Red = chart_pixels::BarRed;
 const QRgb Grey = chart_pixels::BarGrey;
 using chart_pixels::Blue;
-using chart_pixels::keepArtefact;
 using chart_pixels::White;
 using chart_pixels::Yellow;
 
@@ -147,7 +147,6 @@ private:
 
 void BpmChartTest::initTestCase()
 {
-    QVERIFY2(!qEnvironmentVariable("PALVENTO_TEST_ROOT").isEmpty(), "run through the test runner (private folders)");
     config = GlobalConfig::instance();
 }
 
@@ -285,7 +284,7 @@ void BpmChartTest::lowFrameRateWarning()
     chart.feed({ 0.31, 0.30, 0.29, 0.30, 0.22, 0.12, 0.05, 0.04, 0.09, 0.21, 0.28, 0.30, 0.0, 0.0, 0.30, 0.31 });
     const QImage image = chart.render();
     if (warning)
-        keepArtefact(image, "livecharts-eye-openness-low-frame-rate");
+        QVERIFY(keepArtefact(image, "livecharts-eye-openness-low-frame-rate"));
     const int fh = QFontMetrics(BPMChart::chartFont(10)).height();
     // The warning is the only red of an eye-openness chart, on the second text line.
     QCOMPARE(anyInRect(image, QRect(0, fh / 2, 800, fh + fh / 2 + 5), reddish), warning);
@@ -312,7 +311,7 @@ void BpmChartTest::statusWrapsInANarrowChart()
     };
     const QImage wide = draw(800);
     const QImage narrow = draw(400);
-    keepArtefact(narrow, "livecharts-eye-openness-narrow");
+    QVERIFY(keepArtefact(narrow, "livecharts-eye-openness-narrow"));
 
     // Beside the eye icon, above the threshold label.
     const int textX = 38;
@@ -407,7 +406,7 @@ void BpmChartTest::blinkRateScaleColoursAndTarget()
     ScriptedChart chart(BPMChart::BlinkRate, 800, 240);
     chart.feed(rates);
     const QImage image = chart.render();
-    keepArtefact(image, "livecharts-blink-rate-" + QString(QTest::currentDataTag()).section(':', 0, 0).replace(' ', '-'));
+    QVERIFY(keepArtefact(image, "livecharts-blink-rate-" + QString(QTest::currentDataTag()).section(':', 0, 0).replace(' ', '-')));
     const int x = 800 - labelMargin() - 1; // the newest bar
     QCOMPARE(image.pixel(x, 238), colour);
     const int top = topOf(image, x, colour);

@@ -3,6 +3,7 @@
 // write them (clamped by the settings, and the control then shows the value in use), building or
 // switching pages writes nothing, and the charts sample all the time but repaint only while seen.
 
+#include "support/Artefacts.h"
 #include "support/TestIsolation.h"
 #include "ui/UiFixture.h"
 
@@ -12,7 +13,9 @@
 #include "config/GlobalConfig.h"
 #include "tracking/BPMChart.h"
 
+#include <QQmlContext>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -40,6 +43,26 @@ QQuickItem* buttonWithText(QQuickItem* root, const QString& text)
     }
     return nullptr;
 }
+
+// Counts the frames a window renders while it exists, where the scene is rendered (which may be
+// a thread of its own). Disconnects also when a failed check leaves the test early.
+class RenderedFrames
+{
+public:
+    explicit RenderedFrames(QQuickWindow* window)
+        : connection(QObject::connect(window, &QQuickWindow::afterRendering, window, [this] { ++count; },
+                                      Qt::DirectConnection))
+    {
+    }
+    ~RenderedFrames() { QObject::disconnect(connection); }
+    RenderedFrames(const RenderedFrames&) = delete;
+    RenderedFrames& operator=(const RenderedFrames&) = delete;
+
+    std::atomic<int> count { 0 };
+
+private:
+    QMetaObject::Connection connection;
+};
 
 } // namespace
 
@@ -95,7 +118,6 @@ private:
 
 void LivePageTest::initTestCase()
 {
-    QVERIFY2(!qEnvironmentVariable("PALVENTO_TEST_ROOT").isEmpty(), "run through the test runner (private folders)");
     UiFixture::watchWarnings();
     // Settings as loading leaves them, with values that a control could not show as they are
     // (outside its range, or no entry selected at first); from here on only a user may change one.
@@ -175,58 +197,56 @@ void LivePageTest::chartsOnTheLivePage()
     const std::size_t before = eyeChart->samples().size();
     QTRY_VERIFY(eyeChart->samples().size() >= before + 5);
 
-    chart_pixels::keepArtefact(ui.window()->grabWindow(), "livepage-window-no-camera");
+    QVERIFY(keepArtefact(ui.window()->grabWindow(), "livepage-window-no-camera"));
 }
 
 void LivePageTest::hiddenChartsSampleButDoNotRepaint()
 {
     auto* eyeChart = item<BPMChart>("eyeOpennessChart");
     QVERIFY(eyeChart);
-    // Counted where the scene is rendered, which may be a thread of its own.
-    std::atomic<int> frames { 0 };
-    const auto counter = connect(ui.window(), &QQuickWindow::afterRendering, this, [&frames] { ++frames; },
-                                 Qt::DirectConnection);
+    RenderedFrames frames(ui.window());
 
     // Shown, the eye-openness chart repaints with its samples.
     std::size_t start = eyeChart->samples().size();
     QTRY_VERIFY(eyeChart->samples().size() >= start + 10);
-    QTRY_VERIFY(frames >= 5);
+    QTRY_VERIFY(frames.count >= 5);
 
     // Behind the Settings page it goes on sampling, but nothing is rendered for it.
     setPage(2);
     QTest::qWait(200); // the page switch itself renders
-    frames = 0;
+    frames.count = 0;
     start = eyeChart->samples().size();
     QTRY_VERIFY(eyeChart->samples().size() >= start + 25);
-    QVERIFY2(frames <= 2, qPrintable(QString("%1 frames rendered").arg(frames.load())));
-    disconnect(counter);
+    QVERIFY2(frames.count <= 2, qPrintable(QString("%1 frames rendered").arg(frames.count.load())));
 }
 
 void LivePageTest::chartSharesFramesWithTheCamera()
 {
     // While the page repaints the chart with every camera picture, the chart asks for no frames
-    // of its own: the window renders one frame per picture, not one more per sample.
+    // of its own: the window renders one frame per picture, not one more per sample. The pictures
+    // are announced as the tracker announces them, so the page's own handler does the repainting.
     auto* eyeChart = item<BPMChart>("eyeOpennessChart");
-    QVERIFY(eyeChart);
-    std::atomic<int> frames { 0 };
-    const auto counter = connect(ui.window(), &QQuickWindow::afterRendering, this, [&frames] { ++frames; },
-                                 Qt::DirectConnection);
+    QObject* tracker = ui.app().qmlEngine()->rootContext()->contextProperty("eyetracker").value<QObject*>();
+    QVERIFY(eyeChart && tracker);
+    RenderedFrames frames(ui.window());
     int pictures = 0;
+    bool announced = true;
     QTimer camera;
     camera.setInterval(33);
-    connect(&camera, &QTimer::timeout, eyeChart, [&] {
+    connect(&camera, &QTimer::timeout, tracker, [&] {
         ++pictures;
-        eyeChart->update();
+        announced = announced && QMetaObject::invokeMethod(tracker, "previewFrameDelivered");
     });
     camera.start();
     QTest::qWait(200);
-    frames = 0;
+    frames.count = 0;
     pictures = 0;
     const std::size_t start = eyeChart->samples().size();
     QTRY_VERIFY(eyeChart->samples().size() >= start + 25);
     camera.stop();
-    QVERIFY2(frames <= pictures + 3, qPrintable(QString("%1 frames for %2 pictures").arg(frames.load()).arg(pictures)));
-    disconnect(counter);
+    QVERIFY(announced);
+    QVERIFY2(frames.count <= pictures + 3,
+             qPrintable(QString("%1 frames for %2 pictures").arg(frames.count.load()).arg(pictures)));
 }
 
 void LivePageTest::targetBoxShowsTheTargetInUse()
@@ -357,7 +377,7 @@ void LivePageTest::faceSelectionAndResolutionBoxes()
     QCOMPARE(resolutionBox->property("currentText").toString(), QStringLiteral("320x240 - low cpu usage"));
     config->setCaptureResolution(480);
     scrollIntoView(faceBox);
-    chart_pixels::keepArtefact(ui.window()->grabWindow(), "settings-face-detection");
+    QVERIFY(keepArtefact(ui.window()->grabWindow(), "settings-face-detection"));
 }
 
 void LivePageTest::lowLightControlsHidden()
@@ -397,7 +417,7 @@ void LivePageTest::cameraSharingSettings()
     QCOMPARE(patterns->property("text").toString(), QString());
     QCOMPARE(patterns->property("placeholderText").toString(),
              config->defaultReleaseCameraForForegroundApplicationPatterns());
-    chart_pixels::keepArtefact(ui.window()->grabWindow(), "settings-camera-sharing");
+    QVERIFY(keepArtefact(ui.window()->grabWindow(), "settings-camera-sharing"));
 }
 
 void LivePageTest::resetButtons()

@@ -4,7 +4,9 @@
 // lasted longer than the measuring window, set to 45 s). The screenshots are kept.
 
 #include "ChartPixels.h"
+#include "support/Artefacts.h"
 #include "support/TestIsolation.h"
+#include "support/VisibleWindows.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -35,9 +37,7 @@ QString run(const QString& program, const QStringList& arguments)
 // The main window's place on the screen; empty while it is not shown.
 QRect windowRect()
 {
-    const QStringList ids = run(QStringLiteral("xdotool"), { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                             QStringLiteral("--name"), QStringLiteral("^Palvento$") })
-                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList ids = visibleWindows(QStringLiteral("Palvento"));
     if (ids.size() != 1)
         return {};
     QMap<QString, int> values;
@@ -73,7 +73,6 @@ struct LiveLayout
 };
 
 using chart_pixels::countPixels;
-using chart_pixels::keepArtefact;
 
 bool isYellow(QRgb p) { return qRed(p) > 220 && qGreen(p) > 220 && qBlue(p) < 60; }
 bool isOrange(QRgb p) { return qRed(p) > 220 && qGreen(p) > 120 && qGreen(p) < 200 && qBlue(p) < 60; }
@@ -113,7 +112,6 @@ private:
 void LivePageAppTest::initTestCase()
 {
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "runs on its own Xvfb display");
-    QVERIFY2(!qEnvironmentVariable("PALVENTO_TEST_ROOT").isEmpty(), "run through the test runner (private folders)");
     // The blink rate is known once a session is longer than this window.
     QSettings settings(QStringLiteral("WDX"), QStringLiteral("Palvento"));
     settings.setValue(QStringLiteral("BlinkrateMeasureWindow"), 45);
@@ -161,7 +159,7 @@ void LivePageAppTest::withoutCamera()
     // Without a face the eye-openness chart fills with dark full-height bars.
     QTRY_VERIFY((shot = grabWindow(), countPixels(shot, layout.eyeChart, isBarGrey) > 20 * layout.eyeChart.height()));
     QCOMPARE(countPixels(shot, layout.eyeChart, isBarGreen), 0);
-    keepArtefact(shot, "livepage-app-no-camera");
+    QVERIFY(keepArtefact(shot, "livepage-app-no-camera"));
 }
 
 void LivePageAppTest::withFaceVideo()
@@ -178,7 +176,7 @@ void LivePageAppTest::withFaceVideo()
     QTRY_VERIFY_WITH_TIMEOUT((early = grabWindow(), countPixels(early, layout.eyeChart, isBarGreen) > 20), kStartTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT((early = grabWindow(), countPixels(early, layout.video, isOutline) > 10), 10000);
     QCOMPARE(countPixels(early, layout.newestRateBars, isBarGreen) + countPixels(early, layout.newestRateBars, isBarRed), 0);
-    keepArtefact(early, "livepage-app-face-video-first-seconds");
+    QVERIFY(keepArtefact(early, "livepage-app-face-video-first-seconds"));
 
     // Both charts move.
     QTest::qWait(2000);
@@ -193,7 +191,7 @@ void LivePageAppTest::withFaceVideo()
                               countPixels(withRate, layout.newestRateBars, isBarGreen)
                                   + countPixels(withRate, layout.newestRateBars, isBarRed) > 20),
                              120000);
-    keepArtefact(withRate, "livepage-app-face-video-with-rate");
+    QVERIFY(keepArtefact(withRate, "livepage-app-face-video-with-rate"));
 }
 
 PALVENTO_TEST_MAIN(LivePageAppTest)

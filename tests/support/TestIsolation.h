@@ -23,11 +23,13 @@ public:
     static void isolate();
 };
 
-// QTEST_MAIN, QTEST_GUILESS_MAIN and QTEST_APPLESS_MAIN with the isolation in front.
+// QTEST_MAIN, QTEST_GUILESS_MAIN and QTEST_APPLESS_MAIN with the isolation in front; a test
+// class's static initMain() still runs before the application object, inside the isolation.
 #define PALVENTO_TEST_MAIN_WITH_APPLICATION(TestObject, Application) \
     int main(int argc, char* argv[]) \
     { \
         TestIsolation::isolate(); \
+        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>(); \
         Application app(argc, argv); \
         app.setAttribute(Qt::AA_Use96Dpi, true); \
         TestObject tc; \
@@ -42,6 +44,7 @@ public:
     int main(int argc, char* argv[]) \
     { \
         TestIsolation::isolate(); \
+        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>(); \
         TestObject tc; \
         QTEST_SET_MAIN_SOURCE_PATH \
         return QTest::qExec(&tc, argc, argv); \

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/WebEngineSetup.h"
 #include "config/GlobalConfig.h"
+#include "support/Artefacts.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -81,13 +82,8 @@ public:
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
 
-    // Kept in the test artefact folder (PALVENTO_ARTEFACT_DIR) as <name>.png, when there is one,
-    // for a person to look at.
-    static bool keepArtefact(const QImage& image, const QString& name)
-    {
-        const QString folder = qEnvironmentVariable("PALVENTO_ARTEFACT_DIR");
-        return folder.isEmpty() || (!image.isNull() && image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
-    }
+    // Kept in the test artefact folder as <name>.png (see support/Artefacts.h).
+    static bool keepArtefact(const QImage& image, const QString& name) { return ::keepArtefact(image, name); }
 
     // The rows of an open menu the user sees: its shown entries, without separators.
     static QList<QQuickItem*> menuRows(QObject* menu)

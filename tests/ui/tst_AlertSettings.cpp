@@ -99,7 +99,6 @@ private:
 
 void AlertSettingsTest::initTestCase()
 {
-    QVERIFY2(!qEnvironmentVariable("PALVENTO_TEST_ROOT").isEmpty(), "run through the test runner (private folders)");
     UiFixture::watchWarnings();
 
     ui.app().startup({ QStringLiteral("palvento") }, false);
@@ -313,8 +312,6 @@ void AlertSettingsTest::screenshots()
 int main(int argc, char* argv[])
 {
     TestIsolation::isolate();
-    if (qEnvironmentVariableIsEmpty("PALVENTO_TEST_ROOT"))
-        qFatal("run through the test runner (private folders)");
     seedSettings();
     UiFixture fixture;
     AlertSettingsTest test(fixture);

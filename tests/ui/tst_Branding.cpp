@@ -5,6 +5,7 @@
 // window and About dialog are kept as test artefacts.
 
 #include "UiFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestIsolation.h"
 
 #include "app/Util.h"
@@ -25,9 +26,7 @@
 #include <QUrlQuery>
 
 #include <arpa/inet.h>
-#include <csignal>
 #include <netinet/in.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -391,14 +390,11 @@ void BrandingTest::failedWriteKeepsTheBranding()
     // A full disk, as far as files above 64 KiB go: the new branding cannot be written.
     QJsonObject big { { "iid", 0 }, { "version", 7 }, { "title", "Too Big" }, { "padding", QString(256 * 1024, 'x') } };
     server.setBody(answer(big));
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous {};
-    ::getrlimit(RLIMIT_FSIZE, &previous);
-    rlimit limit = previous;
-    limit.rlim_cur = 64 * 1024;
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    checkFromAboutDialog();
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &previous), 0);
+    {
+        const FileSizeLimit limit(64 * 1024);
+        QVERIFY(limit.isActive());
+        checkFromAboutDialog();
+    }
     closeAboutDialog();
 
     QVERIFY(file.open(QIODevice::ReadOnly));
