@@ -8,6 +8,21 @@ ComboBox {
     // As wide as the widest entry, also after the entries are translated again.
     implicitContentWidthPolicy: ComboBox.WidestText
 
+    // The index of the entry to show while the box follows a setting: bind it to the setting
+    // instead of currentIndex. Retranslated texts give the box a new model, and a new model
+    // selects the first entry (a binding on currentIndex is not asked again); the box then
+    // selects this entry again. -1: the box keeps its own selection.
+    property int shownIndex: -1
+
+    function selectShownIndex() {
+        if (shownIndex >= 0 && currentIndex !== shownIndex)
+            currentIndex = shownIndex
+    }
+
+    onShownIndexChanged: selectShownIndex()
+    onModelChanged: selectShownIndex()
+    Component.onCompleted: selectShownIndex()
+
     // Selects the first entry whose value equals `val` (loose equality, so "480" finds 480) and
     // returns its index; -1 and no selection when there is none.
     function selectByValue(val) {

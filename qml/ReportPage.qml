@@ -361,7 +361,7 @@ Pane {
                                                 { format: qsTr("YYYY/MM/DD"), key: ReportSetting.DateFormat_YMD_SLASHES },
                                                 { format: qsTr("YYYY.MM.DD"), key: ReportSetting.DateFormat_YMD_DOTS }
                                             ]
-                                            Component.onCompleted: selectByValue(reportProducer.dateFormat)
+                                            shownIndex: count > 0 ? indexOfValue(reportProducer.dateFormat) : -1
                                             onActivated: reportProducer.setDateFormat(currentValue)
                                         }
 

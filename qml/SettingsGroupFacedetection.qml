@@ -27,11 +27,8 @@ SettingsGroup {
         objectName: "faceselectModeBox"
         Layout.leftMargin: group.marginAdjust
         model: [qsTr("Select largest face"), qsTr("Select most centered face")]
-        currentIndex: config.faceselectMode
-        onActivated: index => {
-            config.setFaceselectMode(index)
-            currentIndex = Qt.binding(() => config.faceselectMode)
-        }
+        shownIndex: config.faceselectMode
+        onActivated: index => config.setFaceselectMode(index)
     }
 
     SettingsLabel {

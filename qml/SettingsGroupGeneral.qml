@@ -58,7 +58,7 @@ SettingsGroup {
         objectName: "closeBehaviourBox"
         Layout.leftMargin: group.marginAdjust
         model: [qsTr("Minimize to system tray"), qsTr("Exit application completely")]
-        currentIndex: config.closeBehaviour
+        shownIndex: config.closeBehaviour
         onActivated: index => config.setCloseBehaviour(index)
     }
 

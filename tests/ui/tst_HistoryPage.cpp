@@ -93,6 +93,9 @@ void HistoryPageTest::initTestCase()
     QTRY_VERIFY(item("reportView")->property("url").toUrl().toString().endsWith("/reportintro-es.html"));
     GlobalConfig::instance()->setLanguage(QStringLiteral("en_US"));
     QTRY_VERIFY(item("reportView")->property("url").toUrl().toString().endsWith("/reportintro-en.html"));
+    // The translated date formats are new entries; the box still shows the report's format.
+    QVERIFY(item("dateFormatComboBox"));
+    QCOMPARE(item("dateFormatComboBox")->property("currentValue").toInt(), producer->dateFormat());
     QTRY_VERIFY(!item("reportView")->property("loading").toBool());
     QTest::qWait(3000); // a new web engine takes a while to show its first page
     QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), QStringLiteral("history-introduction")));

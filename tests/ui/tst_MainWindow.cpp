@@ -83,6 +83,8 @@ private slots:
     void generalResetKeepsTheLanguage();
     void comboBoxSelectsByValue_data();
     void comboBoxSelectsByValue();
+    void settingBoxesKeepTheirEntryWhenTheLanguageChanges_data();
+    void settingBoxesKeepTheirEntryWhenTheLanguageChanges();
     void windowStateIsSavedAfterChanges();
     void previewFollowsPageAndWindow();
     void livePageShowsTheCameraFacade();
@@ -335,6 +337,34 @@ void MainWindowTest::generalResetKeepsTheLanguage()
     QCOMPARE(closeBox->property("currentIndex").toInt(), config->defaultCloseBehaviour());
     QCOMPARE(updatesBox->property("checked").toBool(), updatesDefault);
     QCOMPARE(launchBox->property("checked").toBool(), config->defaultLaunchAtStartup());
+}
+
+void MainWindowTest::settingBoxesKeepTheirEntryWhenTheLanguageChanges_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QByteArray>("setter");
+
+    QTest::newRow("close behaviour") << "closeBehaviourBox" << QByteArray("setCloseBehaviour");
+    QTest::newRow("face selection") << "faceselectModeBox" << QByteArray("setFaceselectMode");
+}
+
+void MainWindowTest::settingBoxesKeepTheirEntryWhenTheLanguageChanges()
+{
+    QFETCH(QString, box);
+    QFETCH(QByteArray, setter);
+
+    setPage(2);
+    QObject* comboBox = ui.find(box);
+    QVERIFY(comboBox);
+    QVERIFY(QMetaObject::invokeMethod(config, setter.constData(), Q_ARG(int, 1)));
+    QCOMPARE(comboBox->property("currentIndex").toInt(), 1);
+
+    // Translated entries make a new model, which on its own would select the first entry.
+    config->setLanguage(QStringLiteral("de_DE"));
+    QCOMPARE(comboBox->property("currentIndex").toInt(), 1);
+    // And the box still follows the setting.
+    QVERIFY(QMetaObject::invokeMethod(config, setter.constData(), Q_ARG(int, 0)));
+    QCOMPARE(comboBox->property("currentIndex").toInt(), 0);
 }
 
 void MainWindowTest::comboBoxSelectsByValue_data()
