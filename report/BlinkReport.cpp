@@ -285,8 +285,9 @@ void BlinkReport::Summary::calculateSessionStats(const Settings& settings)
         maxSessionLength = std::max(maxSessionLength, length);
         lengthSum += length;
     }
-    // Rounded, not cut: a weighted sum of 200 ms blinks may come out as 199.99999 ms.
-    blinkDuration = std::llround(durationSum) * 1000;
+    // Cut to whole milliseconds, as a session's mean is; the tolerance keeps a weighted sum of
+    // 200 ms blinks that comes out as 199.99999 ms at 200.
+    blinkDuration = qint64(std::floor(durationSum + 1e-6)) * 1000;
     for (Threshold& threshold : thresholds)
         threshold.percent = analysisTime > 0 ? std::clamp(threshold.seconds / analysisTime * 100.0, 0.0, 100.0) : 0.0;
     averageSessionLength = lengthSum / qint64(sessions.size());

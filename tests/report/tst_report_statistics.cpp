@@ -232,7 +232,7 @@ const std::vector<Case>& cases()
             {},
         },
         {
-            "a session's blink duration is cut to whole milliseconds",
+            "blink durations are cut to whole milliseconds, in the session and in the day",
             QDate(2025, 4, 4), QDate(2025, 4, 4),
             [](std::vector<Blinklog::Event>& e) {
                 e.push_back(makeEvent(at("2025-04-04T10:00:00"), Blinklog::Start));
@@ -244,8 +244,8 @@ const std::vector<Case>& cases()
                     e.push_back(sample(at("2025-04-04T10:00:00").addSecs(5 * i), 12, 1.0));
                 e.push_back(end(at("2025-04-04T10:10:30")));
             },
-            { { "04/04/2025", "0:10", "1", "0:10", "0:10", "0", "0", "12.00", "*", "10.00", "*", "*", "*", "*", "*" } },
-            { "Daily Average:", "0:10", "1", "0:10", "0:10", "0", "0", "12.00", "*", "10.00", "*", "*", "*", "*", "*" },
+            { { "04/04/2025", "0:10", "1", "0:10", "0:10", "0", "0", "12.00", "200", "10.00", "*", "*", "*", "*", "*" } },
+            { "Daily Average:", "0:10", "1", "0:10", "0:10", "0", "0", "12.00", "200", "10.00", "*", "*", "*", "*", "*" },
             { "10:00 - 10:10", "<tr><td>@</td><td>200 ms</td></tr>" },
         },
         {
