@@ -66,7 +66,7 @@ BrandingApplier::Entry BrandingApplier::entryAt(const QJsonArray& entries, qsize
     const QJsonObject object = entries.at(index).toObject();
     entry.caption = object.value(QLatin1String("text")).toString();
     entry.link = webLink(object.value(QLatin1String("href")).toString());
-    entry.icon = object.value(QLatin1String("icon")).toString();
+    entry.icon = imageSource(object.value(QLatin1String("icon")).toString());
     return entry;
 }
 
@@ -81,7 +81,7 @@ void BrandingApplier::applyMenuEntries(const QString& prefix, const QJsonArray& 
         const Entry entry = entryAt(entries, i);
         item->setProperty("text", entry.caption);
         // The application menu shows embedded icons through the image provider; the tray menu
-        // takes the icon text as it is.
+        // takes the (already vetted) icon text as it is.
         const QUrl icon = applicationMenu ? m_provider.urlForIcon(entry.icon) : QUrl(entry.icon, QUrl::TolerantMode);
         QQmlProperty(item, QStringLiteral("icon.source")).write(icon);
         showOrCollapse(item, entry.valid());
@@ -119,7 +119,7 @@ void BrandingApplier::applyAboutLogo(const QJsonObject& branding)
     QObject* logo = find(QLatin1String(kAboutLogo));
     if (!logo)
         return;
-    const QString source = logoSource(branding.value(QLatin1String("about_dialog_logo")).toString());
+    const QString source = imageSource(branding.value(QLatin1String("about_dialog_logo")).toString());
     if (source.isEmpty()) {
         logo->setProperty("visible", false);
         return;
@@ -131,16 +131,16 @@ void BrandingApplier::applyAboutLogo(const QJsonObject& branding)
     m_links.insert(logo->objectName(), link);
 }
 
-QString BrandingApplier::logoSource(const QString& logo)
+QString BrandingApplier::imageSource(const QString& source)
 {
-    const QUrl url(logo, QUrl::TolerantMode);
+    const QUrl url(source, QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
-    if (!webLink(logo).isEmpty())
-        return logo;
-    if (scheme == QLatin1String("data") && logo.mid(5).startsWith(QLatin1String("image/"), Qt::CaseInsensitive))
-        return logo;
+    if (!webLink(source).isEmpty())
+        return source;
+    if (scheme == QLatin1String("data") && source.mid(5).startsWith(QLatin1String("image/"), Qt::CaseInsensitive))
+        return source;
     if (scheme == QLatin1String("image") && url.host() == QLatin1String("branding"))
-        return logo;
+        return source;
     return {};
 }
 

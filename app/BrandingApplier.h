@@ -15,8 +15,11 @@ class QObject;
 // fewer entries hides the surplus ones.
 //
 // The description comes from the network. Links open only when they are http or https
-// addresses (an entry with another link counts as one without a link), and the logo shows only
-// from an http or https address, an image data URL or this application's image provider.
+// addresses (an entry with another link counts as one without a link), and the logo and every
+// icon load only from an http or https address, an image data URL or this application's image
+// provider. Any other source counts as none: a local file could be a named pipe, which would
+// block the interface thread in open() (at every start, as the description is stored), or a
+// file the application has no business reading.
 class BrandingApplier
 {
 public:
@@ -41,8 +44,9 @@ private:
     void applyMenuEntries(const QString& prefix, const QJsonArray& entries);
     void applyToolbarButton(const QJsonArray& buttons);
     void applyAboutLogo(const QJsonObject& branding);
-    // Logo sources the About dialog may load: the image itself, never a file or a resource.
-    QString logoSource(const QString& logo);
+    // source when the interface may load an image from it (the image itself or a web address,
+    // never a file or a resource), else an empty text.
+    static QString imageSource(const QString& source);
     QObject* find(const QString& objectName) const;
 
     QObject* m_root;

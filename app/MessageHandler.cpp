@@ -1,11 +1,11 @@
 #include "app/MessageHandler.h"
 
+#include "app/LogFile.h"
 #include "app/Util.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QRecursiveMutex>
-#include <QTextStream>
 
 std::atomic<QtMessageHandler> originalMsghandler { nullptr };
 
@@ -18,13 +18,12 @@ struct LogState
     QRecursiveMutex lock;
     QString logPath;
     QString oldPath; // empty until the first message has been handled
-    QFile file;
-    QTextStream stream;
+    LogFile file;
 };
 
 // Created on first use and never destroyed: threads may still log while the process exits,
-// after function-local objects would already be gone. The stream is flushed after every line,
-// so nothing is left unwritten.
+// after function-local objects would already be gone. Every line goes to the file at once, so
+// nothing is left unwritten.
 LogState& logState()
 {
     static LogState* const state = new LogState;
@@ -58,9 +57,7 @@ void openLogFile(LogState& state)
     state.oldPath = state.logPath + ".old";
     QFile::remove(state.oldPath);
     QFile::rename(state.logPath, state.oldPath);
-    state.file.setFileName(state.logPath);
-    if (state.file.open(QIODevice::WriteOnly | QIODevice::Append))
-        state.stream.setDevice(&state.file);
+    state.file.open(state.logPath, QIODevice::Append);
 }
 
 } // namespace
@@ -73,12 +70,10 @@ void messageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
     if (state.oldPath.isEmpty())
         openLogFile(state);
 
-    // Writing to a device that failed to open would make QIODevice complain on every line.
-    if (state.stream.device()) {
-        state.stream << QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss,zzz - "))
-                     << labelFor(type) << ' ' << msg << "\r\n";
-        state.stream.flush();
-    }
+    // A line that cannot be written (a full disk) is lost to the file; it still reaches the
+    // previous handler below.
+    state.file.append(QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss,zzz - "))
+                      + QLatin1String(labelFor(type)) + QLatin1Char(' ') + msg + QLatin1String("\r\n"));
 
     if (const QtMessageHandler previous = originalMsghandler.load())
         previous(type, context, msg);

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QFile>
 #include <QHttpMultiPart>
 #include <QHttpPart>
 #include <QNetworkReply>
@@ -71,7 +72,6 @@ BlinklogHttpHandler::~BlinklogHttpHandler()
 {
     // Requests still in flight are abandoned without a line.
     disconnect(&networkManager, nullptr, this, nullptr);
-    logStream.flush();
     logFile.close();
 }
 
@@ -85,15 +85,12 @@ void BlinklogHttpHandler::openRequestLog(const QString& path)
     if (QFile::exists(previous))
         QFile::setPermissions(previous, OwnerOnly);
 
-    logFile.setFileName(path);
-    qDebug() << "Logging API requests to " << logFile.fileName();
-    const bool created = logFile.open(QIODevice::WriteOnly | QIODevice::Truncate, OwnerOnly);
+    qDebug() << "Logging API requests to " << path;
+    // Owner-only also when an old log could not be moved aside.
+    const bool created = logFile.open(path, QIODevice::Truncate, OwnerOnly);
     qDebug() << "Logfile created = " << created;
     if (!created)
         qDebug() << logFile.errorString();
-    else
-        logFile.setPermissions(OwnerOnly); // also when an old log could not be moved aside
-    logStream.setDevice(&logFile);
 }
 
 QList<QPair<QString, QString>> BlinklogHttpHandler::userParameterItems()
@@ -203,9 +200,12 @@ void BlinklogHttpHandler::onNetworkReplyFinished(QNetworkReply* reply)
     QString error;
     if (reply->error() != QNetworkReply::NoError)
         error = withoutUserInfo(withoutUserInfo(reply->errorString(), reply->request().url()), reply->url());
-    logStream << "[" << QDateTime::currentDateTimeUtc().toString(Qt::TextDate) << "] " << '"' << url << '"' << ' '
-              << status << ' ' << '"' << error << '"' << '\n';
-    logStream.flush();
+    const QString line = QLatin1Char('[') + QDateTime::currentDateTimeUtc().toString(Qt::TextDate)
+        + QLatin1String("] \"") + url + QLatin1String("\" ") + status + QLatin1String(" \"") + error
+        + QLatin1String("\"\n");
+    // A line that cannot be written (a full disk) is dropped; later ones are tried afresh.
+    if (!logFile.append(line))
+        qDebug() << "API request log: a line could not be written:" << logFile.errorString();
 }
 
 QByteArray BlinklogHttpHandler::contentDisposition(const QString& name)

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "app/LogFile.h"
 #include "blinklog/Blinklog.h"
 
-#include <QFile>
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPair>
 #include <QString>
-#include <QTextStream>
 
 class BlinklogHttpclient;
 class QHttpMultiPart;
@@ -47,8 +46,7 @@ private:
     void openRequestLog(const QString& path);
     void sendRequest(const Blinklog::Event& event, const QString& endpoint);
 
-    QTextStream logStream;
-    QFile logFile;
+    LogFile logFile;
     BlinklogHttpclient* client;
     QNetworkAccessManager networkManager;
 };

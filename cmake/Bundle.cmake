@@ -1,5 +1,6 @@
-# `cmake --install` produces the same tree as the build: <prefix>/Palvento/bin beside
-# <prefix>/Palvento/Resources.
+# `cmake --install` lays the application out as the build does, <prefix>/Palvento/bin beside
+# <prefix>/Palvento/lib and <prefix>/Palvento/Resources, without the developer tools that the
+# build also places in Palvento/bin.
 install(TARGETS palvento palvento-autostart RUNTIME DESTINATION Palvento/bin)
 install(FILES ${PALVENTO_BUNDLE_DIR}/Info.plist DESTINATION Palvento)
 install(DIRECTORY ${PALVENTO_RESOURCES_DIR}/ DESTINATION Palvento/Resources)

@@ -5,12 +5,14 @@
 
 #include "app/MessageHandler.h"
 #include "app/Util.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestIsolation.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -120,6 +122,8 @@ private slots:
     void writesOneLinePerMessage_data();
     void writesOneLinePerMessage();
     void manyThreadsWriteWholeLinesInOneOrder();
+    void failedWritesAreDroppedAndLoggingResumes_data();
+    void failedWritesAreDroppedAndLoggingResumes();
 
     void rotatesOncePerRun();
     void logsOnlyWhileInstalled();
@@ -238,6 +242,45 @@ void TestMessageHandler::manyThreadsWriteWholeLinesInOneOrder()
             textsReceived.append(received.text);
     }
     QCOMPARE(textsReceived, textsInFile);
+}
+
+void TestMessageHandler::failedWritesAreDroppedAndLoggingResumes_data()
+{
+    // How far the file may still grow while writing fails: a full disk refuses a write at once
+    // or takes only its first bytes.
+    QTest::addColumn<qint64>("room");
+    QTest::newRow("no room") << qint64(0);
+    QTest::newRow("room for part of a line") << qint64(20);
+}
+
+void TestMessageHandler::failedWritesAreDroppedAndLoggingResumes()
+{
+    QFETCH(qint64, room);
+    const QByteArray tag = QTest::currentDataTag();
+    {
+        std::lock_guard<std::mutex> lock(g_receivedMutex);
+        g_received.clear();
+    }
+    qInfo("written before, %s", tag.constData());
+    {
+        const FileSizeLimit limit(QFileInfo(m_logPath).size() + room);
+        QVERIFY(limit.isActive());
+        for (int i = 0; i < 3; ++i)
+            qInfo("lost %d, %s", i, tag.constData());
+    }
+    qInfo("written after, %s", tag.constData());
+
+    // Whole lines only: the lost ones are neither in the file nor written later.
+    const QStringList lines = logLines(m_logPath);
+    QVERIFY2(lines.value(0) != QLatin1String("<log does not end with CR LF>"), "a torn line");
+    const QStringList ours = lines.filter(QString::fromLatin1(tag));
+    QCOMPARE(ours.size(), 2);
+    QVERIFY2(ours.at(0).endsWith(" - Info: written before, " + tag), qPrintable(ours.at(0)));
+    QVERIFY2(ours.at(1).endsWith(" - Info: written after, " + tag), qPrintable(ours.at(1)));
+    // They still reached the console.
+    std::lock_guard<std::mutex> lock(g_receivedMutex);
+    QCOMPARE(g_received.size(), 5);
+    QCOMPARE(g_received.at(2).text, "lost 1, " + tag);
 }
 
 void TestMessageHandler::rotatesOncePerRun()

@@ -110,9 +110,12 @@ private:
                       const QString& dataHome = defaultDataHome());
     void stopPrimary();
     // This test program, run as the user nobody (only possible as root).
-    static std::unique_ptr<QProcess> startAsNobody(const QStringList& arguments);
+    std::unique_ptr<QProcess> startAsNobody(const QStringList& arguments);
+    // A copy of this program that every user can run, made once.
+    QString programForOtherUsers();
 
     std::unique_ptr<QProcess> m_primary;
+    std::unique_ptr<QTemporaryDir> m_programCopyFolder;
 };
 
 void TestSingleInstance::initTestCase()
@@ -392,8 +395,25 @@ std::unique_ptr<QProcess> TestSingleInstance::startAsNobody(const QStringList& a
         if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
             ::_exit(3);
     });
-    process->start(QCoreApplication::applicationFilePath(), QStringList { QStringLiteral("--as-other-user") } + arguments);
+    process->start(programForOtherUsers(), QStringList { QStringLiteral("--as-other-user") } + arguments);
     return process;
+}
+
+QString TestSingleInstance::programForOtherUsers()
+{
+    // The user nobody must be able to enter every folder on the way to the program it runs; the
+    // build folder may lie in one that only its owner enters (root's home, a mktemp -d folder),
+    // and so may the test's temporary folder. /tmp is open to everyone.
+    if (!m_programCopyFolder) {
+        m_programCopyFolder = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/palvento-other-user-XXXXXX"));
+        const QString copy = m_programCopyFolder->filePath(QStringLiteral("single-instance-test"));
+        const auto everyoneEnters = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        if (!m_programCopyFolder->isValid() || !QFile::setPermissions(m_programCopyFolder->path(), everyoneEnters)
+            || !QFile::copy(QCoreApplication::applicationFilePath(), copy) || !QFile::setPermissions(copy, everyoneEnters))
+            qFatal("cannot copy the test program where another user can run it");
+    }
+    return m_programCopyFolder->filePath(QStringLiteral("single-instance-test"));
 }
 
 // ---- child run as another user -----------------------------------------------------------

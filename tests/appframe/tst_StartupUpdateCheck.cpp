@@ -1,26 +1,81 @@
 // The update check at start-up, with the real program on a virtual X display and a real HTTP
 // server of this test on 127.0.0.1 as the maker's service: a first start asks the service and
 // takes the branding of its answer into the window title; a later start with the start-up
-// check turned off asks nothing and still shows the stored branding.
+// check turned off asks nothing and still shows the stored branding. Every icon of that
+// branding names a named pipe: the program must never open it, neither when the answer arrives
+// nor when the stored branding is applied at the next start (opening a pipe for reading blocks
+// until someone writes, so the interface thread would hang for good).
 
 #include "blinklog/LocalHttpServer.h"
 #include "support/TestIsolation.h"
 #include "support/VisibleWindows.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kTimeoutMs = 90000;
+
+// A named pipe that notices any process opening it for reading: opening the writing end
+// without blocking succeeds only while a reader holds it open. The watch also frees such a
+// reader (it sees the end of the file at once), so a fault shows as a failed check, not a hang.
+class WatchedPipe
+{
+public:
+    explicit WatchedPipe(const QString& path)
+        : m_path(QFile::encodeName(path))
+    {
+        if (::mkfifo(m_path.constData(), 0600) != 0)
+            qFatal("cannot make the named pipe %s", m_path.constData());
+        m_watch = std::thread([this] { watch(); });
+    }
+
+    ~WatchedPipe()
+    {
+        m_stop = true;
+        m_watch.join();
+    }
+
+    // Whether a reader opened the pipe since the last call.
+    bool takeOpened() { return m_opened.exchange(false); }
+
+private:
+    void watch()
+    {
+        while (!m_stop) {
+            const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                m_opened = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    QByteArray m_path;
+    std::atomic<bool> m_stop { false };
+    std::atomic<bool> m_opened { false };
+    std::thread m_watch;
+};
 
 } // namespace
 
@@ -39,16 +94,31 @@ private:
     void quit(QProcess& app);
 
     LocalHttpServer server;
+    QTemporaryDir pipeFolder;
+    std::unique_ptr<WatchedPipe> pipe;
 };
 
 void StartupUpdateCheckTest::initTestCase()
 {
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "runs on its own Xvfb display");
     QVERIFY(server.listen());
-    server.setBody(QJsonDocument(QJsonObject { { "downloadUrl", "" },
-                                               { "branding", QJsonObject { { "iid", 0 }, { "version", 2 },
-                                                                            { "title", "Acme Eye Care" } } } })
-                       .toJson());
+    QVERIFY(pipeFolder.isValid());
+    const QString pipePath = pipeFolder.filePath("icon.png");
+    pipe = std::make_unique<WatchedPipe>(pipePath);
+    const QString icon = QUrl::fromLocalFile(pipePath).toString();
+    QJsonArray entries;
+    for (int i = 0; i < 5; ++i)
+        entries.append(QJsonObject { { "text", QStringLiteral("Entry %1").arg(i) },
+                                     { "href", "https://acme.example/" },
+                                     { "icon", icon } });
+    const QJsonObject branding { { "iid", 0 },
+                                 { "version", 2 },
+                                 { "title", "Acme Eye Care" },
+                                 { "menu_entries", entries },
+                                 { "toolbar_buttons", QJsonArray { entries.first() } },
+                                 { "about_dialog_logo", icon },
+                                 { "about_dialog_logo_href", "https://acme.example/" } };
+    server.setBody(QJsonDocument(QJsonObject { { "downloadUrl", "" }, { "branding", branding } }).toJson());
 }
 
 void StartupUpdateCheckTest::startUntilWindow(QProcess& app, const QString& title)
@@ -81,9 +151,12 @@ void StartupUpdateCheckTest::firstStartChecksAndBrands()
     QCOMPARE(query.queryItemValue("pid"), QString("5"));
     QCOMPARE(query.queryItemValue("iid"), QString("0"));
     QCOMPARE(query.queryItemValue("bv"), QString("0"));
+    // The branded interface is built and drawn; the program still answers.
+    QTest::qWait(1000);
     quit(app);
     QVERIFY(QFile::exists(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                           + "/Palvento/.branding.json"));
+    QVERIFY2(!pipe->takeOpened(), "an icon from the network was opened as a local file");
 }
 
 void StartupUpdateCheckTest::checkTurnedOffAsksNothing()
@@ -98,9 +171,10 @@ void StartupUpdateCheckTest::checkTurnedOffAsksNothing()
     QProcess app;
     // The stored branding is applied as the interface loads.
     startUntilWindow(app, "Palvento - Acme Eye Care");
-    QTest::qWait(500);
+    QTest::qWait(1000);
     QCOMPARE(server.requests().size(), 0);
     quit(app);
+    QVERIFY2(!pipe->takeOpened(), "an icon of the stored branding was opened as a local file");
 }
 
 PALVENTO_TEST_GUILESS_MAIN(StartupUpdateCheckTest)

@@ -3,8 +3,9 @@
 #include "blinklog/Blinklog.h"
 #include "blinklog/BlinklogHttpclient.h"
 #include "blinklog/LocalHttpServer.h"
-#include "support/MessageRecorder.h"
 #include "config/GlobalConfig.h"
+#include "support/FileSizeLimit.h"
+#include "support/MessageRecorder.h"
 #include "support/TestIsolation.h"
 
 #include <QCoreApplication>
@@ -106,6 +107,7 @@ private slots:
     void credentialsAreNotLogged_data();
     void credentialsAreNotLogged();
     void requestLogRotationAndPermissions();
+    void requestLogResumesAfterFailedWrite();
     void emptyEndpointSendsNothing();
     void clearedEndpointDropsOneEventAndStops();
     void requestLogSharesFolderWithWeekFiles();
@@ -415,6 +417,29 @@ void TestBlinklogApi::requestLogRotationAndPermissions()
         QVERIFY(ownerOnly(requestLogPath()));
         QVERIFY(ownerOnly(requestLogPath() + ".old"));
     }
+}
+
+// A full disk loses the lines of its time, not the rest of the run's: the line that could not be
+// written is dropped (and said so in the diagnostics), and the next one is written again.
+void TestBlinklogApi::requestLogResumesAfterFailedWrite()
+{
+    GlobalConfig::instance()->setApiEndpointUrl(server->url("/hook").toString());
+    Blinklog log;
+    log.logEvent(eventOf(Blinklog::Start), nullptr);
+    QTRY_COMPARE(logLines().size(), 1);
+    {
+        MessageRecorder messages;
+        const FileSizeLimit limit(QFileInfo(requestLogPath()).size());
+        QVERIFY(limit.isActive());
+        log.logEvent(eventOf(Blinklog::Break), nullptr);
+        QTRY_COMPARE(messages.count("API request log: a line could not be written:"), 1);
+    }
+    log.logEvent(eventOf(Blinklog::End), nullptr);
+    QTRY_COMPARE(logLines().size(), 2);
+    QVERIFY(logLines().at(0).contains("event=START"));
+    QVERIFY2(LogLine.match(logLines().at(1)).hasMatch(), qPrintable(logLines().at(1)));
+    QVERIFY(logLines().at(1).contains("event=END"));
+    QCOMPARE(server->requests().size(), 3);
 }
 
 void TestBlinklogApi::emptyEndpointSendsNothing()

@@ -119,12 +119,25 @@ class EventRecorder
 {
 public:
     explicit EventRecorder(EyeTracker& tracker)
+        : tracker(tracker)
     {
         tracker.setEventObserver([this](const Blinklog::Event& e, TimePoint begin, TimePoint end) {
             std::lock_guard<std::mutex> lock(mutex);
             events.push_back({e.id, begin, end, e.data, e.confidence});
         });
     }
+
+    // A recorder may go before its tracker (a failed check leaves the scope early). The observer
+    // can only be changed while the tracker is stopped, and stopping it ends the session, which
+    // the blink thread still reports to this recorder: stop first, then let go.
+    ~EventRecorder()
+    {
+        tracker.stop();
+        tracker.setEventObserver(nullptr);
+    }
+
+    EventRecorder(const EventRecorder&) = delete;
+    EventRecorder& operator=(const EventRecorder&) = delete;
 
     std::vector<RecordedEvent> all()
     {
@@ -141,6 +154,7 @@ public:
     }
 
 private:
+    EyeTracker& tracker;
     std::mutex mutex;
     std::vector<RecordedEvent> events;
 };

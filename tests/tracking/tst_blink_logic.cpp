@@ -94,6 +94,7 @@ private slots:
 
     void cleanup()
     {
+        recorder.reset(); // it stops the tracker it watches, so it goes first
         tracker.reset();
     }
 

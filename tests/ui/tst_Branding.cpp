@@ -126,6 +126,7 @@ private slots:
     void failedWriteKeepsTheBranding();
     void aboutDialogShowsTheOutcome_data();
     void aboutDialogShowsTheOutcome();
+    void iconsNeverComeFromLocalFiles();
 
 private:
     QObject* find(const char* name)
@@ -439,6 +440,33 @@ void BrandingTest::aboutDialogShowsTheOutcome()
     // Only the first check of a run shows the notice above the toolbar.
     QVERIFY(!shown("updateNotice"));
     closeAboutDialog();
+}
+
+// An icon is loaded only from the image itself or a web address: a local file could be a named
+// pipe that blocks the interface, or a file that is none of the service's business.
+void BrandingTest::iconsNeverComeFromLocalFiles()
+{
+    const QString localFile = QUrl::fromLocalFile(QDir::home().filePath("icon.png")).toString();
+    QFile(QDir::home().filePath("icon.png")).open(QIODevice::WriteOnly);
+    server.setStatus(200, "OK");
+    server.setBody(answer(QJsonObject { { "iid", 0 },
+                                        { "version", 8 },
+                                        { "menu_entries", QJsonArray { entry("Portal", "https://acme.example/", localFile),
+                                                                       entry("Help", "https://acme.example/h", "icon.png") } },
+                                        { "toolbar_buttons", QJsonArray { entry("Acme", "https://acme.example/", localFile) } } }));
+    checkFromAboutDialog();
+    closeAboutDialog();
+    openMainMenu();
+    for (const char* name : { "custom_menu_entry0", "custom_menu_entry1", "custom_tray_entry0", "custom_tray_entry1" }) {
+        QVERIFY2(shown(name), name);
+        QCOMPARE(iconSource(name), QUrl());
+    }
+    closeMainMenu();
+    // The toolbar button shows its own outbound-link icon instead.
+    QObject* button = find("custom_toolbar_button0");
+    QVERIFY(button->property("visible").toBool());
+    QCOMPARE(button->property("brandedIconSource").toUrl(), QUrl("qrc:/assets/icons/outbound_link.svg"));
+    QVERIFY(!button->property("hasBrandedIcon").toBool());
 }
 
 int main(int argc, char* argv[])
