@@ -192,7 +192,10 @@ void BlinkReport::Summary::pushEvent(const Blinklog::Event& event)
     Session* current = &sessions.back();
     switch (event.id) {
     case Blinklog::Start:
-        if (current->end > current->start) {
+        // Only a session that has neither length nor events may be taken over. A fragment
+        // without length can still hold events, such as the last blink of a session cut at
+        // midnight: those belong to it, not to the session this START opens.
+        if (current->end > current->start || current->eventCount() > 0) {
             sessions.emplace_back(t);
             current = &sessions.back();
         }

@@ -144,6 +144,32 @@ const std::vector<Case>& cases()
             { "23:50 - 23:59", "00:00 - 00:10" },
         },
         {
+            "a fragment without length after midnight lends its blink to no later session",
+            QDate(2025, 4, 8), QDate(2025, 4, 9),
+            [](std::vector<Blinklog::Event>& e) {
+                // The session runs on past midnight with one blink, and its END's time-out
+                // reaches back to that blink: cut at midnight, this part has no length.
+                appendSession(e, { at("2025-04-08T23:30:00"), at("2025-04-08T23:59:58"), 6, 150, 0.9, 10, true, false });
+                e.push_back(blink(at("2025-04-09T00:00:03"), 6, 150, 0.9));
+                e.push_back(end(at("2025-04-09T00:00:33")));
+                // Taken with the blink eight hours earlier, its first interval would be a stare.
+                appendSession(e, { at("2025-04-09T08:00:00"), at("2025-04-09T08:30:00"), 6, 150, 0.9, 10 });
+            },
+            // The fragment is too short to stay: the day holds the 08:00 session alone, with
+            // blinks 10 s apart and no stare.
+            { { "04/08/2025", "0:29", "1", "0:29", "0:29", "0", "0", "6.00", "150", "10.00", "0.0", "100.0", "100.0",
+                "0.00", "0.0" },
+              { "04/09/2025", "0:30", "1", "0:30", "0:30", "0", "0", "6.00", "150", "10.00", "0.0", "100.0", "100.0",
+                "0.00", "0.0" } },
+            { "Daily Average:", "0:29", "1", "0:29", "0:29", "0", "0", "6.00", "150", "10.00", "0.00%", "100.00%", "100.00%",
+              "0.00", "0.00" },
+            { "30 minutes and 0 seconds were spent on screen in 1 session (1 used for analysis)",
+              "08:00 - 08:30<br>30.0min</div><div class=\"tl-stats\"><table class=\"bpm-stats\">"
+              "<tr><td>&oslash;</td><td>6.00 bpm</td></tr><tr><td>@</td><td>150 ms</td></tr>"
+              "<tr><td>&#8596;</td><td>10.00 sec</td></tr></table>"
+              "<table class=\"stares-and-alerts\"><tr><td>Stares:</td><td>0</td><td>0.0/h</td></tr>" },
+        },
+        {
             "the day clocks go forward",
             QDate(2025, 3, 30), QDate(2025, 3, 30),
             [](std::vector<Blinklog::Event>& e) {
@@ -307,6 +333,8 @@ private slots:
     void closedEyesAreNoBlinks();
     void oldRateEventsCountForTheMeanOnly();
     void sessionsFromTheEventStream();
+    void startTakesOverOnlyASessionWithoutEvents_data();
+    void startTakesOverOnlyASessionWithoutEvents();
     void rangeEndingBeforeItStartsHasNoRows();
     void abortedReportDoesNotRun();
 
@@ -449,6 +477,46 @@ void ReportStatisticsTest::sessionsFromTheEventStream()
     QCOMPARE(row.sessions[0].start, day.addSecs(3610).toSecsSinceEpoch());
     QCOMPARE(row.sessions[0].end, day.addSecs(3700).toSecsSinceEpoch());
     QCOMPARE(row.sessions[1].lengthMs(), qint64(0));
+}
+
+void ReportStatisticsTest::startTakesOverOnlyASessionWithoutEvents_data()
+{
+    QTest::addColumn<bool>("withStart");
+    QTest::addColumn<int>("storedId"); // 0: nothing stored
+    QTest::addColumn<int>("sessions");
+
+    QTest::newRow("START, END") << true << 0 << 1;
+    QTest::newRow("blink, END (a session's part after midnight)") << false << int(Blinklog::Blink) << 2;
+    QTest::newRow("START, blink, END") << true << int(Blinklog::Blink) << 2;
+    QTest::newRow("START, rate sample, END") << true << int(Blinklog::BpmSample) << 2;
+    QTest::newRow("START, alert, END") << true << int(Blinklog::Alert) << 2;
+}
+
+void ReportStatisticsTest::startTakesOverOnlyASessionWithoutEvents()
+{
+    QFETCH(bool, withStart);
+    QFETCH(int, storedId);
+    QFETCH(int, sessions);
+
+    // A session without length (its END's time-out reaches back before it), then a START.
+    const QDateTime first(QDate(2025, 3, 10), QTime(1, 0));
+    BlinkReport::Summary row(QDate(2025, 3, 10).startOfDay(), QDate(2025, 3, 10).endOfDay());
+    if (withStart)
+        row.pushEvent(makeEvent(first, Blinklog::Start));
+    if (storedId != 0)
+        row.pushEvent(makeEvent(first, storedId));
+    row.pushEvent(end(first.addSecs(30), 30));
+    const QDateTime next = first.addSecs(600);
+    row.pushEvent(makeEvent(next, Blinklog::Start));
+
+    QCOMPARE(row.sessions.size(), std::size_t(sessions));
+    const BlinkReport::Session& opened = row.sessions.back();
+    QCOMPARE(opened.start, next.toSecsSinceEpoch());
+    QCOMPARE(opened.eventCount(), std::size_t(0));
+    if (sessions == 2) {
+        QCOMPARE(row.sessions.front().lengthMs(), qint64(0));
+        QCOMPARE(row.sessions.front().eventCount(), std::size_t(1));
+    }
 }
 
 void ReportStatisticsTest::rangeEndingBeforeItStartsHasNoRows()
