@@ -75,6 +75,18 @@ const char* visibilityName(int visibility)
     return name ? name : "unknown";
 }
 
+// Whether the application has just become active because one of its own popup windows took the
+// focus, such as the tray icon's menu. Qt makes the new focus window current before it reports
+// the change of state, so the window that caused the activation is known here, whichever popup
+// it is and in whatever order the popup's own signals (about to show) arrive; a popup only ever
+// opens because the user asked for that popup. A platform that tracks the application's state
+// itself may report it with no focus window yet: that counts as a real activation.
+bool activatedThroughOwnPopup()
+{
+    const QWindow* focus = QGuiApplication::focusWindow();
+    return focus && focus->type() == Qt::Popup;
+}
+
 } // namespace
 
 App::App(int& argc, char** argv)
@@ -303,6 +315,13 @@ void App::onAboutToQuit()
 void App::onApplicationStateChnaged(Qt::ApplicationState state)
 {
     if (state != Qt::ApplicationActive)
+        return;
+    // A menu opened on the tray icon while the window is hidden or minimised makes the
+    // application active, as the first window of the program to take the focus. The user asked
+    // for the menu, not the window: only the menu's "Show" or a click on the icon bring it back.
+    // Neither is it the platform's own first activation of a hidden start, which must still be
+    // passed over when it comes.
+    if (activatedThroughOwnPopup())
         return;
     if (!m_activationSeen) {
         m_activationSeen = true;

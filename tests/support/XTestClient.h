@@ -82,6 +82,17 @@ public:
     // An EWMH window manager announces itself on the root window.
     bool windowManagerRunning() { return windowProperty(wmCheckAtom) > 0; }
 
+    // Whether the window is mapped with all its ancestors, so that it can be seen: hidden and
+    // minimised (iconic) windows are not.
+    bool isViewable(xcb_window_t window)
+    {
+        xcb_get_window_attributes_reply_t* reply =
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
+        const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(reply);
+        return viewable;
+    }
+
     static QByteArray hostName()
     {
         char name[256] = {};

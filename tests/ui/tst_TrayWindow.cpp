@@ -1,13 +1,20 @@
-// The main window beside a real tray: under Xvfb with a tray host (trayer), a start with
-// "--minimized" keeps the window hidden, closing hides it again and the tray icon or a second
-// start brings it back.
+// The main window beside a real tray: under Xvfb with a window manager (openbox) and a tray
+// host (trayer), a start with "--minimized" keeps the window hidden, closing hides it again and
+// the tray icon or a second start brings it back; a right-button press on the tray icon opens
+// its menu and leaves a hidden or minimised window where it is.
 
 #include "UiFixture.h"
 
 #include "config/GlobalConfig.h"
 #include "support/TestIsolation.h"
+#include "support/XTestClient.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QWindow>
@@ -35,6 +42,8 @@ private slots:
     void closingHidesTheWindow();
     void trayActivationShowsTheWindow_data();
     void trayActivationShowsTheWindow();
+    void trayMenuLeavesTheWindowAlone_data();
+    void trayMenuLeavesTheWindowAlone();
     void trayClickKeepsAMaximizedWindowMaximized();
     void closingAFullScreenWindowHidesIt();
 
@@ -47,13 +56,26 @@ private:
                                           QGenericArgument("QPlatformSystemTrayIcon::ActivationReason", &value)));
     }
 
+    // Runs xdotool with the given arguments (pointer and keys through the X server's test
+    // extension, as a user's hand would).
+    static void xdotool(const QStringList& arguments)
+    {
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), arguments), 0);
+    }
+
     UiFixture& ui;
+    QProcess windowManager;
     QProcess trayHost;
+    XTestClient x;
 };
 
 void TrayWindowTest::initTestCase()
 {
     UiFixture::watchWarnings();
+    // A window manager that minimises windows the standard way (WM_STATE Iconic, unmapped).
+    windowManager.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
+    QVERIFY2(windowManager.waitForStarted(), "openbox is part of the test dependencies");
+    QTRY_VERIFY_WITH_TIMEOUT(x.windowManagerRunning(), 10000);
     trayHost.start(QStringLiteral("trayer"), { QStringLiteral("--edge"), QStringLiteral("top") });
     QVERIFY2(trayHost.waitForStarted(), "trayer is part of the test dependencies");
     QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
@@ -70,6 +92,8 @@ void TrayWindowTest::cleanupTestCase()
 {
     trayHost.terminate();
     trayHost.waitForFinished(5000);
+    windowManager.terminate();
+    windowManager.waitForFinished(5000);
     QCOMPARE(UiFixture::takeQmlWarnings(), QStringList());
 }
 
@@ -125,6 +149,56 @@ void TrayWindowTest::trayActivationShowsTheWindow()
         QTest::qWait(200);
         QVERIFY(!ui.window()->isVisible());
     }
+}
+
+void TrayWindowTest::trayMenuLeavesTheWindowAlone_data()
+{
+    QTest::addColumn<QWindow::Visibility>("visibility");
+
+    QTest::newRow("hidden") << QWindow::Hidden;
+    QTest::newRow("minimized") << QWindow::Minimized;
+}
+
+void TrayWindowTest::trayMenuLeavesTheWindowAlone()
+{
+    QFETCH(QWindow::Visibility, visibility);
+
+    QQuickWindow* window = ui.window();
+    window->showNormal();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    window->setVisibility(visibility);
+    QTRY_COMPARE(window->visibility(), visibility);
+    QTRY_VERIFY(!x.isViewable(xcb_window_t(window->winId())));
+    // Nothing of the program has the focus now, so opening the menu is a change of state.
+    QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationInactive);
+
+    const QRect icon = ui.find("trayIcon")->property("geometry").toRect();
+    QVERIFY(icon.isValid());
+    const QPoint centre = icon.center();
+    xdotool({ "mousemove", QString::number(centre.x()), QString::number(centre.y()), "mousedown", "3" });
+    // The button and the menu are let go of also when a check fails, so the next case starts
+    // with neither held.
+    const auto release = qScopeGuard([this] {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        xdotool({ "mousemove", "640", "1000", "mouseup", "3" });
+    });
+
+    // The menu opens and, being a window of the program's own, makes the program active.
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
+    QTest::qWait(300);
+    QVERIFY(UiFixture::keepArtefact(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                                    QStringLiteral("tray-menu-window-%1").arg(QTest::currentDataTag())));
+    QCOMPARE(window->visibility(), visibility);
+    QVERIFY(!x.isViewable(xcb_window_t(window->winId())));
+
+    // Closing the menu without a choice leaves the window where it was too.
+    xdotool({ "key", "Escape" });
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QTest::qWait(200);
+    QCOMPARE(window->visibility(), visibility);
+    QVERIFY(!x.isViewable(xcb_window_t(window->winId())));
 }
 
 void TrayWindowTest::trayClickKeepsAMaximizedWindowMaximized()
