@@ -27,6 +27,10 @@ public:
 
     // Transfer time-out of one request, so a stalled endpoint cannot pile up open requests.
     static constexpr int TransferTimeoutMs = 30'000;
+    // The error text goes into the request log cut to this many characters: enough for Qt's
+    // text, which repeats the request URL with the user's parameters, and the server's reason;
+    // not for a reason phrase of any length the server cares to send.
+    static constexpr int MaxErrorTextLength = 1000;
 
     explicit BlinklogHttpHandler(BlinklogHttpclient* client);
     ~BlinklogHttpHandler() override;
@@ -46,6 +50,9 @@ public:
 private:
     void openRequestLog(const QString& path);
     void sendRequest(const Blinklog::Event& event, const QString& endpoint);
+    // The whole line of the request log for a finished request, line feed included.
+    QString requestLogLine(const QNetworkReply* reply) const;
+    QString errorText(const QNetworkReply* reply) const;
 
     QTextStream logStream;
     QFile logFile;

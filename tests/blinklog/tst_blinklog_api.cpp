@@ -82,6 +82,9 @@ bool ownerOnly(const QString& path)
 }
 
 const QRegularExpression LogLine(R"re(^\[([^\]]+)\] "(.*)" (\d*) "(.*)"$)re");
+// A line read strictly: no double quote or backslash in the URL, and in the error text none
+// but escaped ones, and no control character anywhere.
+const QRegularExpression StrictLogLine(R"re(^\[([^\]\x00-\x1f]+)\] "([^"\\\x00-\x1f]*)" (\d*) "((?:[^"\\\x00-\x1f\x7f-\x9f]|\\[^\x00-\x1f])*)"$)re");
 
 } // namespace
 
@@ -103,6 +106,8 @@ private slots:
     void requestLogLines_data();
     void requestLogLines();
     void closedPortIsLogged();
+    void serverErrorTextIsOneBoundedLine_data();
+    void serverErrorTextIsOneBoundedLine();
     void credentialsAreNotLogged_data();
     void credentialsAreNotLogged();
     void requestLogRotationAndPermissions();
@@ -333,6 +338,50 @@ void TestBlinklogApi::closedPortIsLogged()
     QVERIFY2(match.hasMatch(), qPrintable(logLines().first()));
     QCOMPARE(match.captured(3), QString());
     QVERIFY2(match.captured(4).contains("refused", Qt::CaseInsensitive), qPrintable(match.captured(4)));
+}
+
+// The reason phrase is the server's own text: in the log it cannot end the error field or the
+// line, reach a terminal that shows the log as control characters, or make the line long.
+void TestBlinklogApi::serverErrorTextIsOneBoundedLine_data()
+{
+    QTest::addColumn<QByteArray>("reason");
+    // How the log shows the error text's end: the reason, escaped, or the mark of a cut text.
+    QTest::addColumn<QString>("loggedEnd");
+
+    QTest::newRow("quotes, backslash and control characters")
+        << QByteArray("say \"no\" \\ \x1b[2J\x7f\x9b\tend") << QString(R"(- server replied: say \"no\" \\ \x1b[2J\x7f\x9b\tend)");
+    QByteArray huge;
+    while (huge.size() < 60 * 1024)
+        huge += "\"quoted\" \x1b[31mred\x1b[0m \\ ";
+    QTest::newRow("60 KB") << huge << QString("\u2026(cut)");
+}
+
+void TestBlinklogApi::serverErrorTextIsOneBoundedLine()
+{
+    QFETCH(QByteArray, reason);
+    QFETCH(QString, loggedEnd);
+
+    server->setStatus(500, reason);
+    GlobalConfig::instance()->setApiEndpointUrl(server->url("/hook").toString());
+    Blinklog log;
+    log.logEvent(eventOf(Blinklog::Start), nullptr);
+    log.logEvent(eventOf(Blinklog::Break), nullptr);
+    QTRY_COMPARE(logLines().size(), 2);
+
+    QFile file(requestLogPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QCOMPARE(text.count('\n'), 2);
+    QVERIFY(text.endsWith('\n'));
+    for (const QString& line : logLines()) {
+        const QRegularExpressionMatch match = StrictLogLine.match(line);
+        QVERIFY2(match.hasMatch(), qPrintable(line.left(2000)));
+        QCOMPARE(match.captured(3), QString("500"));
+        const QString error = match.captured(4);
+        QVERIFY2(error.endsWith(loggedEnd), qPrintable(error));
+        QVERIFY2(error.size() <= BlinklogHttpHandler::MaxErrorTextLength + int(QString("\u2026(cut)").size()),
+                 qPrintable(error));
+    }
 }
 
 // The endpoint may carry a user name and password; the log keeps the rest of the URL, an error
