@@ -1,5 +1,6 @@
 #include "blinklog/BlinklogHttpHandler.h"
 
+#include "app/RequestDeadline.h"
 #include "blinklog/BlinklogHttpclient.h"
 #include "config/GlobalConfig.h"
 
@@ -217,6 +218,7 @@ void BlinklogHttpHandler::sendRequest(const Blinklog::Event& event, const QStrin
         request.setUrl(QUrl(endpoint, QUrl::TolerantMode));
         QNetworkReply* reply = networkManager.post(request, body);
         body->setParent(reply);
+        watchReply(reply);
         return;
     }
 
@@ -229,7 +231,12 @@ void BlinklogHttpHandler::sendRequest(const Blinklog::Event& event, const QStrin
     QUrl url(endpoint, QUrl::TolerantMode);
     url.setQuery(query);
     request.setUrl(url);
-    networkManager.get(request);
+    watchReply(networkManager.get(request));
+}
+
+void BlinklogHttpHandler::watchReply(QNetworkReply* reply) const
+{
+    RequestDeadline::arm(reply, requestDeadlineMs);
 }
 
 void BlinklogHttpHandler::onNetworkReplyFinished(QNetworkReply* reply)
@@ -259,6 +266,9 @@ QString BlinklogHttpHandler::errorText(const QNetworkReply* reply) const
 {
     if (reply->error() == QNetworkReply::NoError)
         return QString();
+    // Qt would only say "Operation canceled".
+    if (RequestDeadline::passed(reply))
+        return QStringLiteral("Deadline passed: no complete answer within %1 s").arg(requestDeadlineMs / 1000.0);
     const QString text = withoutUserInfo(withoutUserInfo(reply->errorString(), reply->request().url()), reply->url());
     return errorTextForLog(text, MaxErrorTextLength);
 }

@@ -11,7 +11,8 @@
 class QTcpSocket;
 
 // A minimal HTTP/1.1 server on 127.0.0.1 for tests: it records every request it receives and
-// answers each with a configurable status and body (none by default).
+// answers each with a configurable status and body (none by default), or drips its answers as a
+// hostile server might.
 class LocalHttpServer : public QObject
 {
     Q_OBJECT
@@ -46,6 +47,10 @@ public:
     void setBody(const QByteArray& body, const QByteArray& contentType = "application/json");
     // false: requests are recorded but never answered (a stalled endpoint).
     void setAnswering(bool answer) { answering = answer; }
+    // intervalMs > 0: every answer drips, one byte each intervalMs, and never ends. With
+    // headAtOnce the status line and headers go out at once and only the body drips; otherwise
+    // they drip too. 0 (the default): answers go out at once.
+    void setDripping(int intervalMs, bool headAtOnce);
 
     const QList<Request>& requests() const { return received; }
     void clear() { received.clear(); }
@@ -58,6 +63,9 @@ signals:
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
+    void answer(QTcpSocket* socket);
+    QByteArray answerHead(qint64 contentLength) const;
+    void drip(QTcpSocket* socket, QByteArray head);
 
     QTcpServer server;
     QMap<QTcpSocket*, QByteArray> buffers;
@@ -66,5 +74,7 @@ private:
     QByteArray statusReason = "OK";
     bool answering = true;
     QByteArray answerBody;
-    QByteArray answerContentType;
+    QByteArray answerContentType = "application/json";
+    int dripIntervalMs = 0;
+    bool dripHeadAtOnce = false;
 };

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -108,6 +109,8 @@ private slots:
     void closedPortIsLogged();
     void serverErrorTextIsOneBoundedLine_data();
     void serverErrorTextIsOneBoundedLine();
+    void drippingAnswersEndAtTheDeadline_data();
+    void drippingAnswersEndAtTheDeadline();
     void credentialsAreNotLogged_data();
     void credentialsAreNotLogged();
     void requestLogRotationAndPermissions();
@@ -382,6 +385,62 @@ void TestBlinklogApi::serverErrorTextIsOneBoundedLine()
         QVERIFY2(error.size() <= BlinklogHttpHandler::MaxErrorTextLength + int(QString("\u2026(cut)").size()),
                  qPrintable(error));
     }
+}
+
+// The endpoint answers one byte every 2 s, so the transfer time-out, which measures silence,
+// never ends a request; more requests than the access manager opens connections to the host,
+// so some wait for a connection. Each request still ends at its deadline, counted from its
+// sending, with a line that says so. The handler is driven on this thread so that its deadline
+// can be shortened.
+void TestBlinklogApi::drippingAnswersEndAtTheDeadline_data()
+{
+    QTest::addColumn<bool>("headAtOnce");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("status line drips") << false << QString();
+    QTest::newRow("body drips") << true << QString("200");
+}
+
+void TestBlinklogApi::drippingAnswersEndAtTheDeadline()
+{
+    QFETCH(bool, headAtOnce);
+    QFETCH(QString, status);
+
+    constexpr int deadlineMs = 3000;
+    constexpr int events = 8;
+    server->setDripping(2000, headAtOnce);
+    GlobalConfig::instance()->setApiEndpointUrl(server->url("/drip").toString());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath("apirequests.log");
+    BlinklogHttpclient client(path);
+    BlinklogHttpHandler handler(&client);
+    handler.setRequestDeadline(deadlineMs);
+    for (int i = 0; i < events; ++i)
+        client.enqueueEvent(eventOf(Blinklog::Blink), nullptr);
+
+    QElapsedTimer sent;
+    sent.start();
+    handler.onBlinkeventQueued();
+    QTRY_VERIFY(server->requests().size() > 0);
+    QTest::qWait(deadlineMs / 2);
+    QVERIFY2(server->requests().size() < events, "every request had a connection at once");
+    QVERIFY(logLines(path).isEmpty());
+
+    // A request waiting for a connection that counted its deadline from getting one would end a
+    // whole deadline later.
+    QTRY_VERIFY_WITH_TIMEOUT(logLines(path).size() == events, 2 * deadlineMs - 500);
+    QVERIFY2(sent.elapsed() >= deadlineMs, qPrintable(QString::number(sent.elapsed())));
+    QStringList statuses;
+    for (const QString& line : logLines(path)) {
+        const QRegularExpressionMatch match = StrictLogLine.match(line);
+        QVERIFY2(match.hasMatch(), qPrintable(line));
+        // A request that never had a connection has no status.
+        QVERIFY2(match.captured(3) == status || match.captured(3).isEmpty(), qPrintable(line));
+        statuses << match.captured(3);
+        QCOMPARE(match.captured(4), QString("Deadline passed: no complete answer within 3 s"));
+    }
+    QVERIFY2(statuses.contains(status), qPrintable(statuses.join(',')));
 }
 
 // The endpoint may carry a user name and password; the log keeps the rest of the URL, an error
