@@ -237,6 +237,10 @@ void BlinklogHttpHandler::sendRequest(const Blinklog::Event& event, const QStrin
 void BlinklogHttpHandler::watchReply(QNetworkReply* reply) const
 {
     RequestDeadline::arm(reply, requestDeadlineMs);
+    // The answer is read away as it arrives, so however much the endpoint sends, the reply never
+    // holds more than a piece of it; a small read buffer makes the network layer wait for this.
+    reply->setReadBufferSize(AnswerBufferBytes);
+    connect(reply, &QNetworkReply::readyRead, reply, [reply] { reply->skip(reply->bytesAvailable()); });
 }
 
 void BlinklogHttpHandler::onNetworkReplyFinished(QNetworkReply* reply)

@@ -31,6 +31,8 @@ public:
     // included: an endpoint that answers a byte now and then cannot hold a request (and with a
     // few such requests every connection to the host) for ever.
     static constexpr int RequestDeadlineMs = 30'000;
+    // The endpoint's answer is never used: it is read away in pieces of at most this size.
+    static constexpr qint64 AnswerBufferBytes = 64 * 1024;
     // The error text goes into the request log cut to this many characters: enough for Qt's
     // text, which repeats the request URL with the user's parameters, and the server's reason;
     // not for a reason phrase of any length the server cares to send.

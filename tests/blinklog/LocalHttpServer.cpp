@@ -4,6 +4,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+#include <memory>
+
 LocalHttpServer::LocalHttpServer(QObject* parent)
     : QObject(parent)
 {
@@ -102,6 +105,9 @@ void LocalHttpServer::answer(QTcpSocket* socket)
     if (dripIntervalMs > 0) {
         // A length the drip never reaches, but small enough for a client to accept.
         drip(socket, answerHead(1'000'000));
+    } else if (streamedBodySize > 0) {
+        socket->write(answerHead(streamedBodySize));
+        stream(socket, streamedBodySize);
     } else {
         socket->write(answerHead(answerBody.size()) + answerBody);
     }
@@ -128,6 +134,22 @@ void LocalHttpServer::drip(QTcpSocket* socket, QByteArray head)
         pending.remove(0, 1);
     });
     timer->start(dripIntervalMs);
+}
+
+void LocalHttpServer::stream(QTcpSocket* socket, qint64 bytes)
+{
+    // The connection's buffer is topped up to a megabyte each time some of it has gone out.
+    static const QByteArray piece(64 * 1024, 'x');
+    auto remaining = std::make_shared<qint64>(bytes);
+    auto topUp = [socket, remaining] {
+        while (*remaining > 0 && socket->bytesToWrite() < 1024 * 1024) {
+            const qint64 size = std::min<qint64>(*remaining, piece.size());
+            socket->write(piece.constData(), size);
+            *remaining -= size;
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+    topUp();
 }
 
 QList<LocalHttpServer::FormPart> LocalHttpServer::parseFormData(const Request& request)

@@ -11,8 +11,8 @@
 class QTcpSocket;
 
 // A minimal HTTP/1.1 server on 127.0.0.1 for tests: it records every request it receives and
-// answers each with a configurable status and body (none by default), or drips its answers as a
-// hostile server might.
+// answers each with a configurable status and body (none by default), or in one of the ways a
+// hostile server might: dripping, or with an answer far too large to hold.
 class LocalHttpServer : public QObject
 {
     Q_OBJECT
@@ -47,6 +47,9 @@ public:
     void setBody(const QByteArray& body, const QByteArray& contentType = "application/json");
     // false: requests are recorded but never answered (a stalled endpoint).
     void setAnswering(bool answer) { answering = answer; }
+    // Answers with a body of this many bytes, written piece by piece as the connection takes
+    // them, so the server itself never holds it; 0 (the default) answers with the set body.
+    void setStreamedBodySize(qint64 bytes) { streamedBodySize = bytes; }
     // intervalMs > 0: every answer drips, one byte each intervalMs, and never ends. With
     // headAtOnce the status line and headers go out at once and only the body drips; otherwise
     // they drip too. 0 (the default): answers go out at once.
@@ -66,6 +69,7 @@ private:
     void answer(QTcpSocket* socket);
     QByteArray answerHead(qint64 contentLength) const;
     void drip(QTcpSocket* socket, QByteArray head);
+    static void stream(QTcpSocket* socket, qint64 bytes);
 
     QTcpServer server;
     QMap<QTcpSocket*, QByteArray> buffers;
@@ -75,6 +79,7 @@ private:
     bool answering = true;
     QByteArray answerBody;
     QByteArray answerContentType = "application/json";
+    qint64 streamedBodySize = 0;
     int dripIntervalMs = 0;
     bool dripHeadAtOnce = false;
 };

@@ -17,6 +17,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+
+#include <unistd.h>
 
 using TimePoint = Blinklog::TimePoint;
 
@@ -87,6 +92,15 @@ const QRegularExpression LogLine(R"re(^\[([^\]]+)\] "(.*)" (\d*) "(.*)"$)re");
 // but escaped ones, and no control character anywhere.
 const QRegularExpression StrictLogLine(R"re(^\[([^\]\x00-\x1f]+)\] "([^"\\\x00-\x1f]*)" (\d*) "((?:[^"\\\x00-\x1f\x7f-\x9f]|\\[^\x00-\x1f])*)"$)re");
 
+// The resident memory of this process now, in bytes.
+qint64 residentBytes()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
+}
+
 } // namespace
 
 class TestBlinklogApi : public QObject
@@ -111,6 +125,7 @@ private slots:
     void serverErrorTextIsOneBoundedLine();
     void drippingAnswersEndAtTheDeadline_data();
     void drippingAnswersEndAtTheDeadline();
+    void largeAnswerIsNotKept();
     void credentialsAreNotLogged_data();
     void credentialsAreNotLogged();
     void requestLogRotationAndPermissions();
@@ -441,6 +456,34 @@ void TestBlinklogApi::drippingAnswersEndAtTheDeadline()
         QCOMPARE(match.captured(4), QString("Deadline passed: no complete answer within 3 s"));
     }
     QVERIFY2(statuses.contains(status), qPrintable(statuses.join(',')));
+}
+
+// The endpoint's answer is never used: a huge one is read away as it comes, the process does not
+// grow with it, and the event counts as delivered.
+void TestBlinklogApi::largeAnswerIsNotKept()
+{
+    constexpr qint64 answerBytes = 200 * 1024 * 1024;
+    constexpr qint64 allowedGrowth = 60 * 1024 * 1024;
+    server->setStreamedBodySize(answerBytes);
+    GlobalConfig::instance()->setApiEndpointUrl(server->url("/big").toString());
+
+    const qint64 before = residentBytes();
+    qint64 most = before;
+    QTimer sampler;
+    connect(&sampler, &QTimer::timeout, this, [&most] { most = std::max(most, residentBytes()); });
+    sampler.start(10);
+    Blinklog log;
+    log.logEvent(eventOf(Blinklog::Start), nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(logLines().size(), 1, 60000);
+    sampler.stop();
+    most = std::max(most, residentBytes());
+
+    QVERIFY2(most - before < allowedGrowth,
+             qPrintable(QString("grew by %1 MB").arg((most - before) / (1024 * 1024))));
+    const QRegularExpressionMatch match = StrictLogLine.match(logLines().first());
+    QVERIFY2(match.hasMatch(), qPrintable(logLines().first()));
+    QCOMPARE(match.captured(3), QString("200"));
+    QCOMPARE(match.captured(4), QString());
 }
 
 // The endpoint may carry a user name and password; the log keeps the rest of the URL, an error
