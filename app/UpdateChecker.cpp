@@ -1,5 +1,7 @@
 #include "app/UpdateChecker.h"
 
+#include "app/RequestDeadline.h"
+
 #include <QDebug>
 #include <QJsonDocument>
 #include <QNetworkReply>
@@ -48,6 +50,7 @@ void UpdateChecker::checkForUpdates(int issuer, int brandVersion)
     request.setTransferTimeout(m_transferTimeoutMs);
 
     QNetworkReply* reply = networkAccessManager.get(request);
+    RequestDeadline::arm(reply, m_requestDeadlineMs);
     connect(reply, &QNetworkReply::downloadProgress, this,
             [this, reply](qint64 received, qint64 total) { onDownloadProgress(reply, received, total); });
     connect(reply, &QNetworkReply::finished, this, &UpdateChecker::onUpdateCheckFinished);
@@ -78,8 +81,11 @@ void UpdateChecker::onUpdateCheckFinished()
     reply->deleteLater();
 
     qDebug() << "UpdateCheck response code: " << status << " reqUrl:" << requestUrl.toString();
+    if (RequestDeadline::passed(reply))
+        qDebug() << "UpdateCheck given up: no complete answer within" << m_requestDeadlineMs << "ms";
 
-    if (status != 200) {
+    // A deadline can cut an answer off after its status arrived: that is no answer either.
+    if (status != 200 || RequestDeadline::passed(reply)) {
         emit updateCheckFinished(
             false, tr("Error while checking %1 for updates. Please check your internet connection.").arg(host));
         return;

@@ -12,8 +12,9 @@ class QNetworkReply;
 // announced (brandingUpdated), App stores and applies it. Nothing is downloaded or installed.
 //
 // Every check ends with exactly one updateCheckFinished, also when the service cannot be
-// reached, stalls (a transfer time-out ends it), or sends something that is not the expected
-// answer, so a waiting interface never waits for ever.
+// reached, stalls (a transfer time-out ends it), answers too slowly (a deadline on the whole
+// request ends it), or sends something that is not the expected answer, so a waiting interface
+// never waits for ever.
 //
 // All of it runs on the GUI thread.
 class UpdateChecker : public QObject
@@ -23,6 +24,8 @@ class UpdateChecker : public QObject
 public:
     // A request with no data moving for this long is given up.
     static constexpr int kDefaultTransferTimeoutMs = 30000;
+    // A request not complete this long after it was sent is given up, however its data moves.
+    static constexpr int kDefaultRequestDeadlineMs = 30000;
     // Larger answers are not read: no answer of this service comes anywhere near it.
     static constexpr qint64 kMaximumAnswerBytes = 4 * 1024 * 1024;
 
@@ -44,6 +47,8 @@ public:
 
     // For tests: a shorter time-out than the default.
     void setTransferTimeout(int milliseconds) { m_transferTimeoutMs = milliseconds; }
+    // For tests: a shorter deadline than the default.
+    void setRequestDeadline(int milliseconds) { m_requestDeadlineMs = milliseconds; }
 
 signals:
     void updateCheckStarted();
@@ -67,4 +72,5 @@ private:
     QString m_downloadName;
     QNetworkAccessManager networkAccessManager;
     int m_transferTimeoutMs = kDefaultTransferTimeoutMs;
+    int m_requestDeadlineMs = kDefaultRequestDeadlineMs;
 };

@@ -1,5 +1,6 @@
 #include "blinklog/BlinklogHttpHandler.h"
 
+#include "app/RequestDeadline.h"
 #include "blinklog/BlinklogHttpclient.h"
 #include "config/GlobalConfig.h"
 
@@ -55,6 +56,51 @@ QString withoutUserInfo(QString text, const QUrl& url)
     if (!decoded.isEmpty())
         text.replace(decoded + QLatin1Char('@'), QString());
     return text;
+}
+
+// One character of the server's error text as the request log shows it: the double quote
+// would end the field, a line feed the line, and a terminal that shows the log obeys control
+// characters; these and the backslash, which starts an escape, are written as escapes.
+QString escapedForLog(char32_t c)
+{
+    switch (c) {
+    case U'"':
+        return QStringLiteral("\\\"");
+    case U'\\':
+        return QStringLiteral("\\\\");
+    case U'\n':
+        return QStringLiteral("\\n");
+    case U'\r':
+        return QStringLiteral("\\r");
+    case U'\t':
+        return QStringLiteral("\\t");
+    default:
+        break;
+    }
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return c < 0x100 ? QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'))
+                         : QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+    default:
+        return QString::fromUcs4(&c, 1);
+    }
+}
+
+// The server's error text (its reason phrase can be anything, of any length) escaped for the
+// log and cut after maxLength characters, with a mark saying so: every request stays one line
+// of bounded length. An escape or a character outside the basic plane is never cut in two.
+QString errorTextForLog(const QString& text, int maxLength)
+{
+    QString logged;
+    for (const char32_t c : QStringView(text).toUcs4()) {
+        const QString piece = escapedForLog(c);
+        if (logged.size() + piece.size() > maxLength)
+            return logged + QStringLiteral("\u2026(cut)");
+        logged += piece;
+    }
+    return logged;
 }
 
 constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -169,6 +215,7 @@ void BlinklogHttpHandler::sendRequest(const Blinklog::Event& event, const QStrin
         request.setUrl(QUrl(endpoint, QUrl::TolerantMode));
         QNetworkReply* reply = networkManager.post(request, body);
         body->setParent(reply);
+        watchReply(reply);
         return;
     }
 
@@ -181,7 +228,16 @@ void BlinklogHttpHandler::sendRequest(const Blinklog::Event& event, const QStrin
     QUrl url(endpoint, QUrl::TolerantMode);
     url.setQuery(query);
     request.setUrl(url);
-    networkManager.get(request);
+    watchReply(networkManager.get(request));
+}
+
+void BlinklogHttpHandler::watchReply(QNetworkReply* reply) const
+{
+    RequestDeadline::arm(reply, requestDeadlineMs);
+    // The answer is read away as it arrives, so however much the endpoint sends, the reply never
+    // holds more than a piece of it; a small read buffer makes the network layer wait for this.
+    reply->setReadBufferSize(AnswerBufferBytes);
+    connect(reply, &QNetworkReply::readyRead, reply, [reply] { reply->skip(reply->bytesAvailable()); });
 }
 
 void BlinklogHttpHandler::onNetworkReplyFinished(QNetworkReply* reply)
@@ -193,19 +249,30 @@ void BlinklogHttpHandler::onNetworkReplyFinished(QNetworkReply* reply)
     reply->deleteLater();
     if (!logFile.isOpen())
         return; // the log could not be created (said so at start); the line is lost quietly
+    // A line that cannot be written (a full disk) is dropped; later ones are tried afresh.
+    if (!logFile.append(requestLogLine(reply)))
+        qDebug() << "API request log: a line could not be written:" << logFile.errorString();
+}
+
+QString BlinklogHttpHandler::requestLogLine(const QNetworkReply* reply) const
+{
     // The endpoint may carry a user name and password: they never reach the log, neither in
     // the URL nor in the error text.
     const QString url = reply->request().url().toString(QUrl::RemoveUserInfo);
     const QString status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toString();
-    QString error;
-    if (reply->error() != QNetworkReply::NoError)
-        error = withoutUserInfo(withoutUserInfo(reply->errorString(), reply->request().url()), reply->url());
-    const QString line = QLatin1Char('[') + QDateTime::currentDateTimeUtc().toString(Qt::TextDate)
-        + QLatin1String("] \"") + url + QLatin1String("\" ") + status + QLatin1String(" \"") + error
-        + QLatin1String("\"\n");
-    // A line that cannot be written (a full disk) is dropped; later ones are tried afresh.
-    if (!logFile.append(line))
-        qDebug() << "API request log: a line could not be written:" << logFile.errorString();
+    return QLatin1Char('[') + QDateTime::currentDateTimeUtc().toString(Qt::TextDate) + QLatin1String("] \"") + url
+        + QLatin1String("\" ") + status + QLatin1String(" \"") + errorText(reply) + QLatin1String("\"\n");
+}
+
+QString BlinklogHttpHandler::errorText(const QNetworkReply* reply) const
+{
+    if (reply->error() == QNetworkReply::NoError)
+        return QString();
+    // Qt would only say "Operation canceled".
+    if (RequestDeadline::passed(reply))
+        return QStringLiteral("Deadline passed: no complete answer within %1 s").arg(requestDeadlineMs / 1000.0);
+    const QString text = withoutUserInfo(withoutUserInfo(reply->errorString(), reply->request().url()), reply->url());
+    return errorTextForLog(text, MaxErrorTextLength);
 }
 
 QByteArray BlinklogHttpHandler::contentDisposition(const QString& name)

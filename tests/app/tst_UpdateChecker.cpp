@@ -7,7 +7,9 @@
 #include "blinklog/LocalHttpServer.h"
 #include "support/TestIsolation.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QUrlQuery>
@@ -66,6 +68,8 @@ private slots:
     void answers();
     void refusedConnection();
     void stalledServerTimesOut();
+    void drippingServerMeetsTheDeadline_data();
+    void drippingServerMeetsTheDeadline();
 
 private:
     // A checker that already holds a branding for this issuer, as after an earlier check.
@@ -229,6 +233,37 @@ void UpdateCheckerTest::stalledServerTimesOut()
     SignalLog log(*checker);
     check(*checker, log, 7, 0);
     server.setAnswering(true);
+    QCOMPARE(log.take(), (QStringList { "started", "finished(none)" }));
+    QCOMPARE(log.takeMessages(), QStringList { kErrorText });
+    QCOMPARE(checker->branding().value("title").toString(), QString("Old"));
+}
+
+// The server answers one byte every 2 s, so the transfer time-out, which measures silence, never
+// ends the check; the deadline does, with the connection error, also when the status 200 came
+// before the drip.
+void UpdateCheckerTest::drippingServerMeetsTheDeadline_data()
+{
+    QTest::addColumn<bool>("headAtOnce");
+    QTest::newRow("status line drips") << false;
+    QTest::newRow("body drips") << true;
+}
+
+void UpdateCheckerTest::drippingServerMeetsTheDeadline()
+{
+    QFETCH(bool, headAtOnce);
+
+    constexpr int deadlineMs = 2000;
+    std::unique_ptr<UpdateChecker> checker = checkerWithBranding(7);
+    checker->setRequestDeadline(deadlineMs);
+    server.setBody(json(R"({"downloadUrl": "https://example.org/p.deb"})"));
+    server.setDripping(2000, headAtOnce);
+    const auto answerAtOnce = qScopeGuard([this] { server.setDripping(0, false); });
+    SignalLog log(*checker);
+    QElapsedTimer sent;
+    sent.start();
+    checker->checkForUpdates(7, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(log.finished(), 5 * deadlineMs);
+    QVERIFY2(sent.elapsed() >= deadlineMs, qPrintable(QString::number(sent.elapsed())));
     QCOMPARE(log.take(), (QStringList { "started", "finished(none)" }));
     QCOMPARE(log.takeMessages(), QStringList { kErrorText });
     QCOMPARE(checker->branding().value("title").toString(), QString("Old"));

@@ -2,6 +2,10 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
 
 LocalHttpServer::LocalHttpServer(QObject* parent)
     : QObject(parent)
@@ -47,6 +51,12 @@ void LocalHttpServer::setBody(const QByteArray& body, const QByteArray& contentT
     answerContentType = contentType;
 }
 
+void LocalHttpServer::setDripping(int intervalMs, bool headAtOnce)
+{
+    dripIntervalMs = intervalMs;
+    dripHeadAtOnce = headAtOnce;
+}
+
 void LocalHttpServer::onNewConnection()
 {
     while (QTcpSocket* socket = server.nextPendingConnection()) {
@@ -84,15 +94,62 @@ void LocalHttpServer::onReadyRead(QTcpSocket* socket)
         buffer.remove(0, headerEnd + 4 + length);
 
         received.append(request);
-        if (answering) {
-            QByteArray head = "HTTP/1.1 " + QByteArray::number(statusCode) + ' ' + statusReason + "\r\n";
-            if (!answerBody.isEmpty())
-                head += "Content-Type: " + answerContentType + "\r\n";
-            head += "Content-Length: " + QByteArray::number(answerBody.size()) + "\r\nConnection: keep-alive\r\n\r\n";
-            socket->write(head + answerBody);
-        }
+        if (answering)
+            answer(socket);
         emit requestReceived();
     }
+}
+
+void LocalHttpServer::answer(QTcpSocket* socket)
+{
+    if (dripIntervalMs > 0) {
+        // A length the drip never reaches, but small enough for a client to accept.
+        drip(socket, answerHead(1'000'000));
+    } else if (streamedBodySize > 0) {
+        socket->write(answerHead(streamedBodySize));
+        stream(socket, streamedBodySize);
+    } else {
+        socket->write(answerHead(answerBody.size()) + answerBody);
+    }
+}
+
+QByteArray LocalHttpServer::answerHead(qint64 contentLength) const
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(statusCode) + ' ' + statusReason + "\r\n";
+    if (contentLength > 0)
+        head += "Content-Type: " + answerContentType + "\r\n";
+    return head + "Content-Length: " + QByteArray::number(contentLength) + "\r\nConnection: keep-alive\r\n\r\n";
+}
+
+void LocalHttpServer::drip(QTcpSocket* socket, QByteArray head)
+{
+    if (dripHeadAtOnce) {
+        socket->write(head);
+        head.clear();
+    }
+    // The timer belongs to the connection and ends with it.
+    auto* timer = new QTimer(socket);
+    connect(timer, &QTimer::timeout, socket, [socket, pending = std::move(head)]() mutable {
+        socket->write(pending.isEmpty() ? QByteArray("x") : pending.left(1));
+        pending.remove(0, 1);
+    });
+    timer->start(dripIntervalMs);
+}
+
+void LocalHttpServer::stream(QTcpSocket* socket, qint64 bytes)
+{
+    // The connection's buffer is topped up to a megabyte each time some of it has gone out.
+    static const QByteArray piece(64 * 1024, 'x');
+    auto remaining = std::make_shared<qint64>(bytes);
+    auto topUp = [socket, remaining] {
+        while (*remaining > 0 && socket->bytesToWrite() < 1024 * 1024) {
+            const qint64 size = std::min<qint64>(*remaining, piece.size());
+            socket->write(piece.constData(), size);
+            *remaining -= size;
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+    topUp();
 }
 
 QList<LocalHttpServer::FormPart> LocalHttpServer::parseFormData(const Request& request)

@@ -11,7 +11,8 @@
 class QTcpSocket;
 
 // A minimal HTTP/1.1 server on 127.0.0.1 for tests: it records every request it receives and
-// answers each with a configurable status and body (none by default).
+// answers each with a configurable status and body (none by default), or in one of the ways a
+// hostile server might: dripping, or with an answer far too large to hold.
 class LocalHttpServer : public QObject
 {
     Q_OBJECT
@@ -46,6 +47,13 @@ public:
     void setBody(const QByteArray& body, const QByteArray& contentType = "application/json");
     // false: requests are recorded but never answered (a stalled endpoint).
     void setAnswering(bool answer) { answering = answer; }
+    // Answers with a body of this many bytes, written piece by piece as the connection takes
+    // them, so the server itself never holds it; 0 (the default) answers with the set body.
+    void setStreamedBodySize(qint64 bytes) { streamedBodySize = bytes; }
+    // intervalMs > 0: every answer drips, one byte each intervalMs, and never ends. With
+    // headAtOnce the status line and headers go out at once and only the body drips; otherwise
+    // they drip too. 0 (the default): answers go out at once.
+    void setDripping(int intervalMs, bool headAtOnce);
 
     const QList<Request>& requests() const { return received; }
     void clear() { received.clear(); }
@@ -58,6 +66,10 @@ signals:
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
+    void answer(QTcpSocket* socket);
+    QByteArray answerHead(qint64 contentLength) const;
+    void drip(QTcpSocket* socket, QByteArray head);
+    static void stream(QTcpSocket* socket, qint64 bytes);
 
     QTcpServer server;
     QMap<QTcpSocket*, QByteArray> buffers;
@@ -66,5 +78,8 @@ private:
     QByteArray statusReason = "OK";
     bool answering = true;
     QByteArray answerBody;
-    QByteArray answerContentType;
+    QByteArray answerContentType = "application/json";
+    qint64 streamedBodySize = 0;
+    int dripIntervalMs = 0;
+    bool dripHeadAtOnce = false;
 };

@@ -11,12 +11,18 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+
+#include <unistd.h>
 
 using TimePoint = Blinklog::TimePoint;
 
@@ -83,6 +89,18 @@ bool ownerOnly(const QString& path)
 }
 
 const QRegularExpression LogLine(R"re(^\[([^\]]+)\] "(.*)" (\d*) "(.*)"$)re");
+// A line read strictly: no double quote or backslash in the URL, and in the error text none
+// but escaped ones, and no control character anywhere.
+const QRegularExpression StrictLogLine(R"re(^\[([^\]\x00-\x1f]+)\] "([^"\\\x00-\x1f]*)" (\d*) "((?:[^"\\\x00-\x1f\x7f-\x9f]|\\[^\x00-\x1f])*)"$)re");
+
+// The resident memory of this process now, in bytes.
+qint64 residentBytes()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
+}
 
 } // namespace
 
@@ -104,6 +122,11 @@ private slots:
     void requestLogLines_data();
     void requestLogLines();
     void closedPortIsLogged();
+    void serverErrorTextIsOneBoundedLine_data();
+    void serverErrorTextIsOneBoundedLine();
+    void drippingAnswersEndAtTheDeadline_data();
+    void drippingAnswersEndAtTheDeadline();
+    void largeAnswerIsNotKept();
     void credentialsAreNotLogged_data();
     void credentialsAreNotLogged();
     void requestLogRotationAndPermissions();
@@ -335,6 +358,134 @@ void TestBlinklogApi::closedPortIsLogged()
     QVERIFY2(match.hasMatch(), qPrintable(logLines().first()));
     QCOMPARE(match.captured(3), QString());
     QVERIFY2(match.captured(4).contains("refused", Qt::CaseInsensitive), qPrintable(match.captured(4)));
+}
+
+// The reason phrase is the server's own text: in the log it cannot end the error field or the
+// line, reach a terminal that shows the log as control characters, or make the line long.
+void TestBlinklogApi::serverErrorTextIsOneBoundedLine_data()
+{
+    QTest::addColumn<QByteArray>("reason");
+    // How the log shows the error text's end: the reason, escaped, or the mark of a cut text.
+    QTest::addColumn<QString>("loggedEnd");
+
+    QTest::newRow("quotes, backslash and control characters")
+        << QByteArray("say \"no\" \\ \x1b[2J\x7f\x9b\tend") << QString(R"(- server replied: say \"no\" \\ \x1b[2J\x7f\x9b\tend)");
+    QByteArray huge;
+    while (huge.size() < 60 * 1024)
+        huge += "\"quoted\" \x1b[31mred\x1b[0m \\ ";
+    QTest::newRow("60 KB") << huge << QString("\u2026(cut)");
+}
+
+void TestBlinklogApi::serverErrorTextIsOneBoundedLine()
+{
+    QFETCH(QByteArray, reason);
+    QFETCH(QString, loggedEnd);
+
+    server->setStatus(500, reason);
+    GlobalConfig::instance()->setApiEndpointUrl(server->url("/hook").toString());
+    Blinklog log;
+    log.logEvent(eventOf(Blinklog::Start), nullptr);
+    log.logEvent(eventOf(Blinklog::Break), nullptr);
+    QTRY_COMPARE(logLines().size(), 2);
+
+    QFile file(requestLogPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QCOMPARE(text.count('\n'), 2);
+    QVERIFY(text.endsWith('\n'));
+    for (const QString& line : logLines()) {
+        const QRegularExpressionMatch match = StrictLogLine.match(line);
+        QVERIFY2(match.hasMatch(), qPrintable(line.left(2000)));
+        QCOMPARE(match.captured(3), QString("500"));
+        const QString error = match.captured(4);
+        QVERIFY2(error.endsWith(loggedEnd), qPrintable(error));
+        QVERIFY2(error.size() <= BlinklogHttpHandler::MaxErrorTextLength + int(QString("\u2026(cut)").size()),
+                 qPrintable(error));
+    }
+}
+
+// The endpoint answers one byte every 2 s, so the transfer time-out, which measures silence,
+// never ends a request; more requests than the access manager opens connections to the host,
+// so some wait for a connection. Each request still ends at its deadline, counted from its
+// sending, with a line that says so. The handler is driven on this thread so that its deadline
+// can be shortened.
+void TestBlinklogApi::drippingAnswersEndAtTheDeadline_data()
+{
+    QTest::addColumn<bool>("headAtOnce");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("status line drips") << false << QString();
+    QTest::newRow("body drips") << true << QString("200");
+}
+
+void TestBlinklogApi::drippingAnswersEndAtTheDeadline()
+{
+    QFETCH(bool, headAtOnce);
+    QFETCH(QString, status);
+
+    constexpr int deadlineMs = 3000;
+    constexpr int events = 8;
+    server->setDripping(2000, headAtOnce);
+    GlobalConfig::instance()->setApiEndpointUrl(server->url("/drip").toString());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath("apirequests.log");
+    BlinklogHttpclient client(path);
+    BlinklogHttpHandler handler(&client);
+    handler.setRequestDeadline(deadlineMs);
+    for (int i = 0; i < events; ++i)
+        client.enqueueEvent(eventOf(Blinklog::Blink), nullptr);
+
+    QElapsedTimer sent;
+    sent.start();
+    handler.onBlinkeventQueued();
+    QTRY_VERIFY(server->requests().size() > 0);
+    QTest::qWait(deadlineMs / 2);
+    QVERIFY2(server->requests().size() < events, "every request had a connection at once");
+    QVERIFY(logLines(path).isEmpty());
+
+    // A request waiting for a connection that counted its deadline from getting one would end a
+    // whole deadline later.
+    QTRY_VERIFY_WITH_TIMEOUT(logLines(path).size() == events, 2 * deadlineMs - 500);
+    QVERIFY2(sent.elapsed() >= deadlineMs, qPrintable(QString::number(sent.elapsed())));
+    QStringList statuses;
+    for (const QString& line : logLines(path)) {
+        const QRegularExpressionMatch match = StrictLogLine.match(line);
+        QVERIFY2(match.hasMatch(), qPrintable(line));
+        // A request that never had a connection has no status.
+        QVERIFY2(match.captured(3) == status || match.captured(3).isEmpty(), qPrintable(line));
+        statuses << match.captured(3);
+        QCOMPARE(match.captured(4), QString("Deadline passed: no complete answer within 3 s"));
+    }
+    QVERIFY2(statuses.contains(status), qPrintable(statuses.join(',')));
+}
+
+// The endpoint's answer is never used: a huge one is read away as it comes, the process does not
+// grow with it, and the event counts as delivered.
+void TestBlinklogApi::largeAnswerIsNotKept()
+{
+    constexpr qint64 answerBytes = 200 * 1024 * 1024;
+    constexpr qint64 allowedGrowth = 60 * 1024 * 1024;
+    server->setStreamedBodySize(answerBytes);
+    GlobalConfig::instance()->setApiEndpointUrl(server->url("/big").toString());
+
+    const qint64 before = residentBytes();
+    qint64 most = before;
+    QTimer sampler;
+    connect(&sampler, &QTimer::timeout, this, [&most] { most = std::max(most, residentBytes()); });
+    sampler.start(10);
+    Blinklog log;
+    log.logEvent(eventOf(Blinklog::Start), nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(logLines().size(), 1, 60000);
+    sampler.stop();
+    most = std::max(most, residentBytes());
+
+    QVERIFY2(most - before < allowedGrowth,
+             qPrintable(QString("grew by %1 MB").arg((most - before) / (1024 * 1024))));
+    const QRegularExpressionMatch match = StrictLogLine.match(logLines().first());
+    QVERIFY2(match.hasMatch(), qPrintable(logLines().first()));
+    QCOMPARE(match.captured(3), QString("200"));
+    QCOMPARE(match.captured(4), QString());
 }
 
 // The endpoint may carry a user name and password; the log keeps the rest of the URL, an error

@@ -410,13 +410,17 @@ void BrandingTest::aboutDialogShowsTheOutcome_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("answering");
+    QTest::addColumn<bool>("dripping");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("offersDownload");
 
     QTest::newRow("update available") << 200 << QByteArray(R"({"downloadUrl": "https://palvento.app/p.deb"})") << true
-                                      << kUpdateText << true;
-    QTest::newRow("server error") << 500 << QByteArray() << true << kErrorText << false;
-    QTest::newRow("stalled service") << 200 << QByteArray() << false << kErrorText << false;
+                                      << false << kUpdateText << true;
+    QTest::newRow("server error") << 500 << QByteArray() << true << false << kErrorText << false;
+    QTest::newRow("stalled service") << 200 << QByteArray() << false << false << kErrorText << false;
+    // A byte now and then: the transfer time-out never ends the check, its deadline does.
+    QTest::newRow("dripping service") << 200 << QByteArray(R"({"downloadUrl": "https://palvento.app/p.deb"})")
+                                      << true << true << kErrorText << false;
 }
 
 void BrandingTest::aboutDialogShowsTheOutcome()
@@ -424,19 +428,27 @@ void BrandingTest::aboutDialogShowsTheOutcome()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(bool, answering);
+    QFETCH(bool, dripping);
     QFETCH(QString, message);
     QFETCH(bool, offersDownload);
 
     server.setStatus(status, status == 200 ? "OK" : "Internal Server Error");
     server.setBody(body);
     server.setAnswering(answering);
+    server.setDripping(dripping ? 200 : 0, true);
     ui.app().updateChecker()->setTransferTimeout(500);
+    ui.app().updateChecker()->setRequestDeadline(2000);
     checkFromAboutDialog();
     server.setAnswering(true);
+    server.setDripping(0, true);
     QTRY_COMPARE(dialogMessage(), message);
     QObject* dialog = find("updateCheckDialog");
     const int yesNo = 0x00004000 | 0x00010000; // Dialog.Yes | Dialog.No
     QCOMPARE(dialog->property("standardButtons").toInt() == yesNo, offersDownload);
+    // What the user sees at the end: the outcome, no longer busy.
+    QTest::qWait(300);
+    QVERIFY(UiFixture::keepArtefact(ui.find<QQuickWindow>("aboutDialog")->grabWindow(),
+                                    "about-update-check-" + QString(QTest::currentDataTag()).replace(' ', '-')));
     // Only the first check of a run shows the notice above the toolbar.
     QVERIFY(!shown("updateNotice"));
     closeAboutDialog();
