@@ -127,17 +127,35 @@ Pane {
                             url = reportProducer.reportUrl
                         }
 
-                        // Lets the main window grow or shrink so the report fits beside the side
-                        // bar, keeping the window's right edge; only while it is a normal window.
-                        function adjustMainWindow() {
+                        // Widens the main window, where needed, so that reportWidth (in the view's
+                        // pixels) fits in the view beside the side bar, keeping the window's right
+                        // edge; only while it is a normal window.
+                        function adjustMainWindow(reportWidth) {
                             const window = root.Window.window
                             if (!reportProducer.reportReady || !window || window.visibility !== Window.Windowed)
                                 return
-                            let newWidth = Math.floor(Math.max(contentsSize.width + 10, width) + sideBar.width)
+                            // All that is not the view: the side bar, the split handle and the
+                            // page's padding.
+                            const besideView = window.width - width
+                            let newWidth = Math.ceil(Math.max(reportWidth, width) + besideView)
                             const newX = window.x + (window.width - newWidth)
                             newWidth = Math.floor(Math.max(3 * sideBar.width, newWidth))
                             window.width = newWidth
                             window.x = newX
+                        }
+
+                        // When a load ends, contentsSize is not yet the new document's (it reads 0,
+                        // or the previous page's size, until the document's first frame), so the
+                        // loaded page measures itself: its width and that of its vertical scroll
+                        // bar, which takes its room from the report. Both are CSS pixels.
+                        function fitMainWindowToReport() {
+                            runJavaScript("[document.documentElement.scrollWidth,"
+                                          + " window.innerWidth - document.documentElement.clientWidth]",
+                                          function(size) {
+                                              // Nothing comes back from a page that is gone.
+                                              if (Array.isArray(size))
+                                                  adjustMainWindow((size[0] + size[1]) * zoomFactor)
+                                          })
                         }
 
                         Component.onCompleted: {
@@ -147,8 +165,8 @@ Pane {
                         }
 
                         onLoadingChanged: function(loadRequest) {
-                            if (loadRequest.status === WebEngineView.LoadSucceededStatus)
-                                adjustMainWindow()
+                            if (loadRequest.status === WebEngineView.LoadSucceededStatus && reportProducer.reportReady)
+                                fitMainWindowToReport()
                             if (loadRequest.status !== WebEngineView.LoadStartedStatus)
                                 reportBusyIndicator.close()
                         }

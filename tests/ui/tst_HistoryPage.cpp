@@ -1,8 +1,9 @@
 // The "History" page in the real window on a virtual X display, with the real App, its report
 // producer and week files written by the test: the date pickers show and set local days (the
-// test runs in New York, west of UTC), Create Report shows the report in the web view, Save PDF
-// writes an A4 PDF holding the report, and a failed export is shown to the user and keeps the
-// last PDF location. The page's screenshot and the PDF's first page are kept.
+// test runs in New York, west of UTC), Create Report shows the report in the web view and widens
+// the window until the whole report fits at once, Save PDF writes an A4 PDF holding the report,
+// and a failed export is shown to the user and keeps the last PDF location. The page's
+// screenshot and the PDF's first page are kept.
 
 #include "UiFixture.h"
 #include "report/PdfTools.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJSEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -31,6 +33,22 @@ QDateTime localMidnight(const QDate& day)
     return QDateTime(day, QTime(0, 0));
 }
 
+// Takes the result a script in the web view hands to its callback.
+class ScriptResult : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void take(const QVariant& result)
+    {
+        value = result;
+        taken = true;
+    }
+
+    QVariant value;
+    bool taken = false;
+};
+
 } // namespace
 
 class HistoryPageTest : public QObject
@@ -46,6 +64,7 @@ private slots:
 
     void datePickersShowAndSetLocalDays();
     void createReportShowsTheReport();
+    void nextReportKeepsTheWindowWidth();
     void savePdfWritesTheReport();
     void failedExportIsShownAndKeepsTheLastLocation();
     void thresholdBoxesShowAndSetTheirOwnThreshold();
@@ -55,10 +74,15 @@ private:
     void click(QQuickItem* target) { QTest::mouseClick(ui.window(), Qt::LeftButton, {}, UiFixture::centreOf(target)); }
     // Proposes file in the save dialog and accepts it, as a user choosing that file does.
     void saveAs(const QString& file);
+    // What script (JavaScript run in the report view's page) hands back.
+    QVariant inReportView(const QString& script);
+    // Empty when the whole report fits in the view, with no horizontal scroll bar; else why not.
+    QString reportFitError();
 
     UiFixture& ui;
     BlinkReportProducer* producer = nullptr;
     QTemporaryDir folder;
+    int fittedWindowWidth = 0;
 };
 
 void HistoryPageTest::initTestCase()
@@ -81,7 +105,8 @@ void HistoryPageTest::initTestCase()
     QVERIFY(writeWeekFiles(events));
 
     QVERIFY(ui.window());
-    ui.window()->resize(1200, 860);
+    // A first run's width, which a report does not fit beside the side bar.
+    ui.window()->resize(860, 860);
     QTRY_VERIFY(ui.window()->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(static_cast<QWindow*>(ui.window())));
     ui.find("pages")->setProperty("currentIndex", 1);
@@ -147,8 +172,57 @@ void HistoryPageTest::createReportShowsTheReport()
     QCOMPARE(overviewRow(producer->htmlreport(), QStringLiteral("03/10/2025")).mid(0, 3),
              QStringList({ "03/10/2025", "0:20", "1" }));
 
+    // The first report after the introduction widens the window until the whole report fits.
+    QTRY_COMPARE(reportFitError(), QString());
+    fittedWindowWidth = ui.window()->width();
+    QVERIFY2(fittedWindowWidth > 860, qPrintable(QString::number(fittedWindowWidth)));
+
     QTest::qWait(500); // the view's first frame after the load
     QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), QStringLiteral("history-page")));
+}
+
+void HistoryPageTest::nextReportKeepsTheWindowWidth()
+{
+    QVERIFY(fittedWindowWidth > 0);
+    QQuickItem* view = item("reportView");
+    QSignalSpy loaded(view, SIGNAL(loadingChanged(QWebEngineLoadingInfo)));
+    click(item("createReportButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(view->property("url").toUrl() == producer->reportUrl() && loaded.count() >= 2
+                                 && !view->property("loading").toBool(),
+                             kReportTimeoutMs);
+    // The page's own measurement after the load is answered before this one.
+    QCOMPARE(reportFitError(), QString());
+    QCOMPARE(ui.window()->width(), fittedWindowWidth);
+}
+
+QVariant HistoryPageTest::inReportView(const QString& script)
+{
+    ScriptResult result;
+    QJSEngine::setObjectOwnership(&result, QJSEngine::CppOwnership);
+    const QJSValue callback = ui.app().qmlEngine()->newQObject(&result).property(QStringLiteral("take"));
+    if (!QMetaObject::invokeMethod(item("reportView"), "runJavaScript", Q_ARG(QString, script),
+                                   Q_ARG(QJSValue, callback)))
+        return {};
+    if (!QTest::qWaitFor([&result] { return result.taken; }, 20000))
+        return {};
+    return result.value;
+}
+
+QString HistoryPageTest::reportFitError()
+{
+    // The page's width beyond the view, the height of a horizontal scroll bar, and the right edge
+    // of the widest table against the view's inner width, in CSS pixels.
+    const QVariantList m = inReportView(QStringLiteral(
+        "[document.documentElement.scrollWidth - document.documentElement.clientWidth,"
+        " window.innerHeight - document.documentElement.clientHeight,"
+        " Math.max(...Array.from(document.querySelectorAll('table'), t => t.getBoundingClientRect().right)),"
+        " document.documentElement.clientWidth]")).toList();
+    if (m.size() != 4)
+        return QStringLiteral("no answer from the view");
+    if (m.at(0).toDouble() > 0 || m.at(1).toDouble() > 0 || m.at(2).toDouble() > m.at(3).toDouble())
+        return QStringLiteral("report cut: %1 px beyond the view, horizontal scroll bar %2 px, table ends at %3 of %4 px")
+            .arg(m.at(0).toDouble()).arg(m.at(1).toDouble()).arg(m.at(2).toDouble()).arg(m.at(3).toDouble());
+    return {};
 }
 
 void HistoryPageTest::saveAs(const QString& file)
