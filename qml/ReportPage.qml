@@ -4,7 +4,6 @@ import QtQuick.Window
 import QtQuick.Layouts
 import QtQuick.Dialogs
 import QtWebEngine
-import QtCore
 import com.palvento.gui
 
 // The "History" page: the current report (or an introduction while there is none) beside a side
@@ -243,8 +242,10 @@ Pane {
                             icon.color: palette.buttonText
                             display: AbstractButton.TextUnderIcon
                             onClicked: {
-                                exportPdfDialog.selectedFile = StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
-                                        + "/" + reportProducer.filename()
+                                // A folder that exists, so that what the dialog lists is where it saves.
+                                const folder = reportProducer.pdfSaveFolder()
+                                exportPdfDialog.currentFolder = folder
+                                exportPdfDialog.selectedFile = folder + "/" + reportProducer.filename()
                                 exportPdfDialog.open()
                             }
                         }
@@ -253,8 +254,21 @@ Pane {
                             id: exportPdfDialog
                             objectName: "exportPdfDialog"
                             fileMode: FileDialog.SaveFile
-                            currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
-                            onAccepted: reportProducer.exportToPdf(selectedFile)
+
+                            // The file the user chose. For a typed name the dialog hands over its
+                            // folder's path, "/" and the text as typed, without a scheme:
+                            // "/home/u/Documents/x.pdf" for "x.pdf", but "/home/u/Documents//tmp/x.pdf"
+                            // for "/tmp/x.pdf", an absolute path that is meant as typed.
+                            function chosenFile() {
+                                const folderPath = String(currentFolder).replace(/^file:\/\//, "")
+                                const chosen = String(selectedFile)
+                                if (!chosen.startsWith(folderPath + "/"))
+                                    return selectedFile
+                                const typed = chosen.substring(folderPath.length + 1)
+                                return typed.startsWith("/") ? "file://" + typed : selectedFile
+                            }
+
+                            onAccepted: reportProducer.exportToPdf(chosenFile())
                         }
 
                         TabBar {
