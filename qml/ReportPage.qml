@@ -4,7 +4,6 @@ import QtQuick.Window
 import QtQuick.Layouts
 import QtQuick.Dialogs
 import QtWebEngine
-import QtCore
 import com.palvento.gui
 
 // The "History" page: the current report (or an introduction while there is none) beside a side
@@ -127,17 +126,35 @@ Pane {
                             url = reportProducer.reportUrl
                         }
 
-                        // Lets the main window grow or shrink so the report fits beside the side
-                        // bar, keeping the window's right edge; only while it is a normal window.
-                        function adjustMainWindow() {
+                        // Widens the main window, where needed, so that reportWidth (in the view's
+                        // pixels) fits in the view beside the side bar, keeping the window's right
+                        // edge; only while it is a normal window.
+                        function adjustMainWindow(reportWidth) {
                             const window = root.Window.window
                             if (!reportProducer.reportReady || !window || window.visibility !== Window.Windowed)
                                 return
-                            let newWidth = Math.floor(Math.max(contentsSize.width + 10, width) + sideBar.width)
+                            // All that is not the view: the side bar, the split handle and the
+                            // page's padding.
+                            const besideView = window.width - width
+                            let newWidth = Math.ceil(Math.max(reportWidth, width) + besideView)
                             const newX = window.x + (window.width - newWidth)
                             newWidth = Math.floor(Math.max(3 * sideBar.width, newWidth))
                             window.width = newWidth
                             window.x = newX
+                        }
+
+                        // When a load ends, contentsSize is not yet the new document's (it reads 0,
+                        // or the previous page's size, until the document's first frame), so the
+                        // loaded page measures itself: its width and that of its vertical scroll
+                        // bar, which takes its room from the report. Both are CSS pixels.
+                        function fitMainWindowToReport() {
+                            runJavaScript("[document.documentElement.scrollWidth,"
+                                          + " window.innerWidth - document.documentElement.clientWidth]",
+                                          function(size) {
+                                              // Nothing comes back from a page that is gone.
+                                              if (Array.isArray(size))
+                                                  adjustMainWindow((size[0] + size[1]) * zoomFactor)
+                                          })
                         }
 
                         Component.onCompleted: {
@@ -147,8 +164,8 @@ Pane {
                         }
 
                         onLoadingChanged: function(loadRequest) {
-                            if (loadRequest.status === WebEngineView.LoadSucceededStatus)
-                                adjustMainWindow()
+                            if (loadRequest.status === WebEngineView.LoadSucceededStatus && reportProducer.reportReady)
+                                fitMainWindowToReport()
                             if (loadRequest.status !== WebEngineView.LoadStartedStatus)
                                 reportBusyIndicator.close()
                         }
@@ -225,8 +242,10 @@ Pane {
                             icon.color: palette.buttonText
                             display: AbstractButton.TextUnderIcon
                             onClicked: {
-                                exportPdfDialog.selectedFile = StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
-                                        + "/" + reportProducer.filename()
+                                // A folder that exists, so that what the dialog lists is where it saves.
+                                const folder = reportProducer.pdfSaveFolder()
+                                exportPdfDialog.currentFolder = folder
+                                exportPdfDialog.selectedFile = folder + "/" + reportProducer.filename()
                                 exportPdfDialog.open()
                             }
                         }
@@ -235,8 +254,21 @@ Pane {
                             id: exportPdfDialog
                             objectName: "exportPdfDialog"
                             fileMode: FileDialog.SaveFile
-                            currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
-                            onAccepted: reportProducer.exportToPdf(selectedFile)
+
+                            // The file the user chose. For a typed name the dialog hands over its
+                            // folder's path, "/" and the text as typed, without a scheme:
+                            // "/home/u/Documents/x.pdf" for "x.pdf", but "/home/u/Documents//tmp/x.pdf"
+                            // for "/tmp/x.pdf", an absolute path that is meant as typed.
+                            function chosenFile() {
+                                const folderPath = String(currentFolder).replace(/^file:\/\//, "")
+                                const chosen = String(selectedFile)
+                                if (!chosen.startsWith(folderPath + "/"))
+                                    return selectedFile
+                                const typed = chosen.substring(folderPath.length + 1)
+                                return typed.startsWith("/") ? "file://" + typed : selectedFile
+                            }
+
+                            onAccepted: reportProducer.exportToPdf(chosenFile())
                         }
 
                         TabBar {

@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPdfDocument>
@@ -13,6 +14,7 @@
 #include <QPrinterInfo>
 #include <QQuickWebEngineProfile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -267,6 +269,14 @@ QString BlinkReportProducer::filename() const
     const QString pattern =
         ReportSetting::datePattern(m_settings.dateFormat).replace(QLatin1Char('/'), QLatin1Char('.'));
     return m_startdate.toString(pattern) + "-" + m_enddate.toString(pattern) + ".pdf";
+}
+
+QUrl BlinkReportProducer::pdfSaveFolder() const
+{
+    // A dialog opened on a missing folder shows that folder's name but lists another one (the
+    // program's working folder): the user would save where nothing is listed, and fail.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QUrl::fromLocalFile(!documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath());
 }
 
 // ---------------------------------------------------------------------------------------------

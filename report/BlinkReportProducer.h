@@ -129,6 +129,9 @@ public:
     Q_INVOKABLE void print();
     // Proposed file name: "<start>-<end>.pdf" in the date pattern of the date format.
     Q_INVOKABLE QString filename() const;
+    // The folder the save dialog opens on: the documents folder, or the home folder while there
+    // is no documents folder.
+    Q_INVOKABLE QUrl pdfSaveFolder() const;
     // True while a report waits for the job thread.
     bool hasPendingJob();
 

@@ -1,8 +1,10 @@
 // The "History" page in the real window on a virtual X display, with the real App, its report
 // producer and week files written by the test: the date pickers show and set local days (the
-// test runs in New York, west of UTC), Create Report shows the report in the web view, Save PDF
-// writes an A4 PDF holding the report, and a failed export is shown to the user and keeps the
-// last PDF location. The page's screenshot and the PDF's first page are kept.
+// test runs in New York, west of UTC), Create Report shows the report in the web view and widens
+// the window until the whole report fits at once, Save PDF opens on a folder that exists and
+// writes an A4 PDF holding the report where the user's choice names it (also a typed absolute
+// path), and a failed export is shown to the user and keeps the last PDF location. The page's
+// screenshots and the PDF's first page are kept.
 
 #include "UiFixture.h"
 #include "report/PdfTools.h"
@@ -12,12 +14,17 @@
 #include "config/GlobalConfig.h"
 #include "report/BlinkReportProducer.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QJSEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 using namespace ReportTestSupport;
 
@@ -30,6 +37,40 @@ QDateTime localMidnight(const QDate& day)
 {
     return QDateTime(day, QTime(0, 0));
 }
+
+// Whether done() came true within timeoutMs, in short waits that keep the events flowing.
+// (QTest::qWaitFor hands its whole remaining time to processEvents, which the web engine's steady
+// stream of events keeps busy for seconds after the condition is met.)
+template <typename Condition>
+bool waitUntil(Condition done, int timeoutMs = 5000)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// The file name the page proposes for the test's range.
+const QString kProposedName = QStringLiteral("03.09.2025-03.11.2025.pdf");
+
+// Takes the result a script in the web view hands to its callback.
+class ScriptResult : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void take(const QVariant& result)
+    {
+        value = result;
+        taken = true;
+    }
+
+    QVariant value;
+    bool taken = false;
+};
 
 } // namespace
 
@@ -46,19 +87,40 @@ private slots:
 
     void datePickersShowAndSetLocalDays();
     void createReportShowsTheReport();
+    void nextReportKeepsTheWindowWidth();
+    void saveDialogOpensOnAFolderThatExists_data();
+    void saveDialogOpensOnAFolderThatExists();
     void savePdfWritesTheReport();
+    void typedPathIsUsedAsTyped_data();
+    void typedPathIsUsedAsTyped();
+    void chosenFileIsWhereThePdfGoes_data();
+    void chosenFileIsWhereThePdfGoes();
     void failedExportIsShownAndKeepsTheLastLocation();
     void thresholdBoxesShowAndSetTheirOwnThreshold();
 
 private:
     QQuickItem* item(const char* name) { return ui.find<QQuickItem>(QLatin1String(name)); }
     void click(QQuickItem* target) { QTest::mouseClick(ui.window(), Qt::LeftButton, {}, UiFixture::centreOf(target)); }
-    // Proposes file in the save dialog and accepts it, as a user choosing that file does.
+    // Opens the save dialog and checks its proposal: the range's file name in the folder it
+    // opens on, which exists.
+    QObject* openSaveDialog();
+    // Types text into the open save dialog's file-name field in folderPath and saves, as a user
+    // does.
+    void typeAndSave(const QString& folderPath, const QString& text);
+    // Saves as file, typing its name in its folder.
     void saveAs(const QString& file);
+    // Makes a choice in the save dialog and waits for the export it starts; the file written, or
+    // the error shown to the user.
+    QString exportAfter(const std::function<void()>& choose);
+    // What script (JavaScript run in the report view's page) hands back.
+    QVariant inReportView(const QString& script);
+    // Empty when the whole report fits in the view, with no horizontal scroll bar; else why not.
+    QString reportFitError();
 
     UiFixture& ui;
     BlinkReportProducer* producer = nullptr;
     QTemporaryDir folder;
+    int fittedWindowWidth = 0;
 };
 
 void HistoryPageTest::initTestCase()
@@ -79,9 +141,13 @@ void HistoryPageTest::initTestCase()
     appendSession(events, { localMidnight(QDate(2025, 3, 11)).addSecs(14 * 3600),
                             localMidnight(QDate(2025, 3, 11)).addSecs(14 * 3600 + 30 * 60), 10 });
     QVERIFY(writeWeekFiles(events));
+    // Folders to save into.
+    for (const char* path : { "here/sub", "elsewhere", "my documents" })
+        QVERIFY(QDir(folder.path()).mkpath(QLatin1String(path)));
 
     QVERIFY(ui.window());
-    ui.window()->resize(1200, 860);
+    // A first run's width, which a report does not fit beside the side bar.
+    ui.window()->resize(860, 860);
     QTRY_VERIFY(ui.window()->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(static_cast<QWindow*>(ui.window())));
     ui.find("pages")->setProperty("currentIndex", 1);
@@ -147,35 +213,172 @@ void HistoryPageTest::createReportShowsTheReport()
     QCOMPARE(overviewRow(producer->htmlreport(), QStringLiteral("03/10/2025")).mid(0, 3),
              QStringList({ "03/10/2025", "0:20", "1" }));
 
+    // The first report after the introduction widens the window until the whole report fits.
+    QTRY_COMPARE(reportFitError(), QString());
+    fittedWindowWidth = ui.window()->width();
+    QVERIFY2(fittedWindowWidth > 860, qPrintable(QString::number(fittedWindowWidth)));
+
     QTest::qWait(500); // the view's first frame after the load
     QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), QStringLiteral("history-page")));
 }
 
-void HistoryPageTest::saveAs(const QString& file)
+void HistoryPageTest::nextReportKeepsTheWindowWidth()
+{
+    QVERIFY(fittedWindowWidth > 0);
+    QQuickItem* view = item("reportView");
+    QSignalSpy loaded(view, SIGNAL(loadingChanged(QWebEngineLoadingInfo)));
+    click(item("createReportButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(view->property("url").toUrl() == producer->reportUrl() && loaded.count() >= 2
+                                 && !view->property("loading").toBool(),
+                             kReportTimeoutMs);
+    // The page's own measurement after the load is answered before this one.
+    QCOMPARE(reportFitError(), QString());
+    QCOMPARE(ui.window()->width(), fittedWindowWidth);
+}
+
+QVariant HistoryPageTest::inReportView(const QString& script)
+{
+    ScriptResult result;
+    QJSEngine::setObjectOwnership(&result, QJSEngine::CppOwnership);
+    const QJSValue callback = ui.app().qmlEngine()->newQObject(&result).property(QStringLiteral("take"));
+    if (!QMetaObject::invokeMethod(item("reportView"), "runJavaScript", Q_ARG(QString, script),
+                                   Q_ARG(QJSValue, callback)))
+        return {};
+    if (!waitUntil([&result] { return result.taken; }, 20000))
+        return {};
+    return result.value;
+}
+
+QString HistoryPageTest::reportFitError()
+{
+    // The page's width beyond the view, the height of a horizontal scroll bar, and the right edge
+    // of the widest table against the view's inner width, in CSS pixels.
+    const QVariantList m = inReportView(QStringLiteral(
+        "[document.documentElement.scrollWidth - document.documentElement.clientWidth,"
+        " window.innerHeight - document.documentElement.clientHeight,"
+        " Math.max(...Array.from(document.querySelectorAll('table'), t => t.getBoundingClientRect().right)),"
+        " document.documentElement.clientWidth]")).toList();
+    if (m.size() != 4)
+        return QStringLiteral("no answer from the view");
+    if (m.at(0).toDouble() > 0 || m.at(1).toDouble() > 0 || m.at(2).toDouble() > m.at(3).toDouble())
+        return QStringLiteral("report cut: %1 px beyond the view, horizontal scroll bar %2 px, table ends at %3 of %4 px")
+            .arg(m.at(0).toDouble()).arg(m.at(1).toDouble()).arg(m.at(2).toDouble()).arg(m.at(3).toDouble());
+    return {};
+}
+
+QObject* HistoryPageTest::openSaveDialog()
 {
     click(item("savePdfButton"));
     QObject* dialog = ui.find("exportPdfDialog");
-    QVERIFY(dialog);
-    QTRY_VERIFY(dialog->property("visible").toBool());
-    // The proposal: the documents folder and the range in the file-name pattern.
-    QVERIFY2(dialog->property("selectedFile").toUrl().toLocalFile().endsWith("/Documents/03.09.2025-03.11.2025.pdf"),
-             qPrintable(dialog->property("selectedFile").toUrl().toString()));
+    if (!dialog || !waitUntil([dialog] { return dialog->property("visible").toBool(); }))
+        return nullptr;
+    // The proposal: the range in the file-name pattern, in the folder the dialog shows.
+    const QString folderPath = dialog->property("currentFolder").toUrl().toLocalFile();
+    const QString proposal = dialog->property("selectedFile").toUrl().toLocalFile();
     auto* name = ui.find<QQuickItem>(QStringLiteral("fileNameTextField"));
-    QVERIFY(name);
-    QTRY_COMPARE(name->property("text").toString(), QStringLiteral("03.09.2025-03.11.2025.pdf"));
+    if (!QFileInfo(folderPath).isDir() || proposal != folderPath + "/" + kProposedName || !name
+        || !waitUntil([name] { return name->property("text").toString() == kProposedName; })) {
+        qWarning() << "unexpected proposal:" << folderPath << proposal;
+        return nullptr;
+    }
+    return dialog;
+}
 
-    // The user goes to the folder, types the name and saves.
-    const QFileInfo target(file);
-    dialog->setProperty("currentFolder", QUrl::fromLocalFile(target.absolutePath()));
+void HistoryPageTest::typeAndSave(const QString& folderPath, const QString& text)
+{
+    QObject* dialog = openSaveDialog();
+    QVERIFY(dialog);
+    auto* name = ui.find<QQuickItem>(QStringLiteral("fileNameTextField"));
+    // The user goes to the folder, types into the file-name field and saves.
+    dialog->setProperty("currentFolder", QUrl::fromLocalFile(folderPath));
+    // The list shows the folder (and takes the focus) once it has read it.
+    auto* model = ui.find<QQuickItem>(QStringLiteral("fileDialogListView"))->property("model").value<QObject*>();
+    QVERIFY(model);
+    QTRY_COMPARE(model->property("folder").toUrl(), QUrl::fromLocalFile(folderPath));
+    QTRY_COMPARE(model->property("status").toInt(), 1); // FolderListModel.Ready
     click(name);
     QTRY_VERIFY(name->hasActiveFocus());
     QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
-    for (const QChar c : target.fileName())
+    for (const QChar c : text)
         QTest::keyClick(ui.window(), c.toLatin1());
+    QCOMPARE(name->property("text").toString(), text);
     QTest::keyClick(ui.window(), Qt::Key_Return);
     if (dialog->property("visible").toBool())
         QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
     QTRY_VERIFY(!dialog->property("visible").toBool());
+}
+
+void HistoryPageTest::saveAs(const QString& file)
+{
+    const QFileInfo target(file);
+    typeAndSave(target.absolutePath(), target.fileName());
+}
+
+QString HistoryPageTest::exportAfter(const std::function<void()>& choose)
+{
+    QSignalSpy located(producer, &BlinkReportProducer::pdfDocumentLocationChanged);
+    QSignalSpy errors(&ui.app(), &App::errorMessageIssued);
+    choose();
+    if (QTest::currentTestFailed())
+        return QStringLiteral("no choice made");
+    if (!waitUntil([&] { return !located.isEmpty() || !errors.isEmpty(); }, kReportTimeoutMs))
+        return QStringLiteral("no end of the export");
+    if (!errors.isEmpty()) {
+        QMetaObject::invokeMethod(ui.find("errorDialog"), "close");
+        return errors.at(0).at(0).toString();
+    }
+    return producer->pdfDocumentLocation();
+}
+
+void HistoryPageTest::saveDialogOpensOnAFolderThatExists_data()
+{
+    QTest::addColumn<bool>("documentsExists");
+    QTest::addColumn<QString>("expectedFolder");
+    const QString home = QDir::homePath();
+    QTest::newRow("no documents folder: the home folder") << false << home;
+    QTest::newRow("the documents folder") << true << home + "/Documents";
+}
+
+void HistoryPageTest::saveDialogOpensOnAFolderThatExists()
+{
+    QFETCH(bool, documentsExists);
+    QFETCH(QString, expectedFolder);
+    const QString documents = QDir::home().filePath(QStringLiteral("Documents"));
+    QVERIFY(documentsExists ? QDir().mkpath(documents) : !QFileInfo::exists(documents));
+    // Something to see in the folder the dialog should list.
+    const QString marker = QStringLiteral("listed-%1.txt").arg(documentsExists);
+    QFile markerFile(expectedFolder + "/" + marker);
+    QVERIFY(markerFile.open(QIODevice::WriteOnly));
+    markerFile.close();
+
+    QObject* dialog = openSaveDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(expectedFolder));
+    // What the dialog lists is that folder.
+    auto* list = ui.find<QQuickItem>(QStringLiteral("fileDialogListView"));
+    QVERIFY(list);
+    auto* model = list->property("model").value<QObject*>();
+    QVERIFY(model);
+    auto listed = [model] {
+        QStringList names;
+        for (int i = 0; i < model->property("count").toInt(); ++i) {
+            QVariant name;
+            QMetaObject::invokeMethod(model, "get", Q_RETURN_ARG(QVariant, name), Q_ARG(int, i),
+                                      Q_ARG(QString, QStringLiteral("fileName")));
+            names << name.toString();
+        }
+        return names;
+    };
+    QTRY_VERIFY2(listed().contains(marker), qPrintable(listed().join(", ")));
+    QCOMPARE(model->property("folder").toUrl(), QUrl::fromLocalFile(expectedFolder));
+    QTest::qWait(300); // the dialog's first frame
+    QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(),
+                                    QStringLiteral("history-save-dialog-%1").arg(documentsExists ? "documents" : "home")));
+
+    // Saving the proposal writes where the dialog listed.
+    QCOMPARE(exportAfter([dialog] { QVERIFY(QMetaObject::invokeMethod(dialog, "accept")); }),
+             expectedFolder + "/" + kProposedName);
+    QVERIFY(QFileInfo(expectedFolder + "/" + kProposedName).isFile());
 }
 
 void HistoryPageTest::savePdfWritesTheReport()
@@ -197,6 +400,76 @@ void HistoryPageTest::savePdfWritesTheReport()
     QVERIFY2(days.match(text).hasMatch(), qPrintable(text));
 
     QVERIFY(PdfTools::keepFirstPage(file, QStringLiteral("history-report-page1")));
+}
+
+void HistoryPageTest::typedPathIsUsedAsTyped_data()
+{
+    // The dialog's folder, what the user types into its file-name field, and the file written.
+    QTest::addColumn<QString>("dialogFolder");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expectedFile");
+    const QString here = folder.filePath(QStringLiteral("here"));
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere"));
+    QTest::newRow("a name: in the dialog's folder") << here << "typed.pdf" << here + "/typed.pdf";
+    QTest::newRow("a relative path: below the dialog's folder")
+        << here << "sub/typed.pdf" << here + "/sub/typed.pdf";
+    QTest::newRow("an absolute path: as typed") << here << elsewhere + "/typed.pdf" << elsewhere + "/typed.pdf";
+}
+
+void HistoryPageTest::typedPathIsUsedAsTyped()
+{
+    QFETCH(QString, dialogFolder);
+    QFETCH(QString, typed);
+    QFETCH(QString, expectedFile);
+    QCOMPARE(exportAfter([&] { typeAndSave(dialogFolder, typed); }), expectedFile);
+    QVERIFY2(PdfTools::isA4(expectedFile), qPrintable(expectedFile));
+}
+
+void HistoryPageTest::chosenFileIsWhereThePdfGoes_data()
+{
+    // The dialog's folder and the file it hands over when the user accepts (for a typed text:
+    // the folder's path, "/" and the text, without a scheme), and the file written.
+    QTest::addColumn<QUrl>("dialogFolder");
+    QTest::addColumn<QUrl>("handedOver");
+    QTest::addColumn<QString>("expectedFile");
+    const QString here = folder.filePath(QStringLiteral("here"));
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere"));
+    const QString spaced = folder.filePath(QStringLiteral("my documents"));
+    const QUrl hereUrl = QUrl::fromLocalFile(here);
+    const QUrl hereWithSlash(hereUrl.toString() + "/");
+    QTest::newRow("typed name") << hereUrl << QUrl(here + "/name.pdf") << here + "/name.pdf";
+    QTest::newRow("typed absolute path")
+        << hereUrl << QUrl(here + "/" + elsewhere + "/absolute.pdf") << elsewhere + "/absolute.pdf";
+    QTest::newRow("typed absolute path with a double slash")
+        << hereUrl << QUrl(here + "/" + elsewhere + "//double.pdf") << elsewhere + "//double.pdf";
+    QTest::newRow("typed name, folder ending in a slash")
+        << hereWithSlash << QUrl(here + "//slash.pdf") << here + "//slash.pdf";
+    QTest::newRow("typed absolute path, folder ending in a slash")
+        << hereWithSlash << QUrl(here + "//" + elsewhere + "/slash-absolute.pdf") << elsewhere + "/slash-absolute.pdf";
+    QTest::newRow("typed absolute path with a space, folder with a space")
+        << QUrl::fromLocalFile(spaced) << QUrl(spaced + "/" + elsewhere + "/my report.pdf")
+        << elsewhere + "/my report.pdf";
+    QTest::newRow("typed absolute path in the root folder")
+        << QUrl(QStringLiteral("file:///")) << QUrl("//" + elsewhere + "/root.pdf") << elsewhere + "/root.pdf";
+    QTest::newRow("file picked in the list")
+        << hereUrl << QUrl::fromLocalFile(here + "/picked.pdf") << here + "/picked.pdf";
+}
+
+void HistoryPageTest::chosenFileIsWhereThePdfGoes()
+{
+    QFETCH(QUrl, dialogFolder);
+    QFETCH(QUrl, handedOver);
+    QFETCH(QString, expectedFile);
+    QObject* dialog = ui.find("exportPdfDialog");
+    QVERIFY(dialog);
+    QVERIFY(!dialog->property("visible").toBool());
+    dialog->setProperty("currentFolder", dialogFolder);
+    dialog->setProperty("selectedFile", handedOver);
+    QCOMPARE(dialog->property("currentFolder").toUrl(), dialogFolder);
+    QCOMPARE(dialog->property("selectedFile").toUrl(), handedOver);
+    // The dialog reports the choice as it does when the user accepts it.
+    QCOMPARE(exportAfter([dialog] { QVERIFY(QMetaObject::invokeMethod(dialog, "accepted")); }), expectedFile);
+    QVERIFY2(PdfTools::isA4(expectedFile), qPrintable(expectedFile));
 }
 
 void HistoryPageTest::failedExportIsShownAndKeepsTheLastLocation()
