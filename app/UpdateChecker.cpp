@@ -81,11 +81,12 @@ void UpdateChecker::onUpdateCheckFinished()
     reply->deleteLater();
 
     qDebug() << "UpdateCheck response code: " << status << " reqUrl:" << requestUrl.toString();
-    if (RequestDeadline::passed(reply))
+    const bool deadlinePassed = RequestDeadline::passed(reply);
+    if (deadlinePassed)
         qDebug() << "UpdateCheck given up: no complete answer within" << m_requestDeadlineMs << "ms";
 
     // A deadline can cut an answer off after its status arrived: that is no answer either.
-    if (status != 200 || RequestDeadline::passed(reply)) {
+    if (status != 200 || deadlinePassed) {
         emit updateCheckFinished(
             false, tr("Error while checking %1 for updates. Please check your internet connection.").arg(host));
         return;

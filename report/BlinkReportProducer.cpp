@@ -276,7 +276,7 @@ QUrl BlinkReportProducer::pdfSaveFolder() const
     // A dialog opened on a missing folder shows that folder's name but lists another one (the
     // program's working folder): the user would save where nothing is listed, and fail.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QUrl::fromLocalFile(!documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    return QUrl::fromLocalFile(QFileInfo(documents).isDir() ? documents : QDir::homePath());
 }
 
 // ---------------------------------------------------------------------------------------------
