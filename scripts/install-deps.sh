@@ -22,6 +22,8 @@ packages=(
   libdlib-dev libdlib-data libblas-dev liblapack-dev libjpeg-dev libpng-dev zlib1g-dev libsqlite3-dev
   # OpenCV core, imgproc and the video reader of the replay tool
   libopencv-core-dev libopencv-imgproc-dev libopencv-videoio-dev
+  # Qt's Wayland platform plugin, for QT_QPA_PLATFORM=wayland (without it Qt aborts at start)
+  qt6-wayland
   # camera and sound back end
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # X11 for the foreground-window watcher
