@@ -3,6 +3,11 @@
 #include "platform/DisplayPlatform.h"
 #include "support/TestIsolation.h"
 
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibraryInfo>
+#include <QPluginLoader>
 #include <QTest>
 
 class DisplayPlatformTest : public QObject
@@ -13,6 +18,7 @@ private slots:
     void prefersXWayland_data();
     void prefersXWayland();
     void choosesXcbForTheProcess();
+    void waylandPlatformIsInstalled();
 };
 
 void DisplayPlatformTest::prefersXWayland_data()
@@ -51,6 +57,20 @@ void DisplayPlatformTest::choosesXcbForTheProcess()
     qputenv("QT_QPA_PLATFORM", "wayland");
     QVERIFY(!DisplayPlatform::chooseXWaylandUnderWayland());
     QCOMPARE(qgetenv("QT_QPA_PLATFORM"), QByteArray("wayland"));
+}
+
+// QT_QPA_PLATFORM=wayland is offered to users as a way to run Palvento: the set-up must install
+// the plugin Qt looks for under that key, or Qt aborts at start.
+void DisplayPlatformTest::waylandPlatformIsInstalled()
+{
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    QStringList keys;
+    for (const QString& file : platforms.entryList(QDir::Files)) {
+        const QJsonObject metaData = QPluginLoader(platforms.filePath(file)).metaData();
+        for (const QJsonValue key : metaData.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray())
+            keys << key.toString();
+    }
+    QVERIFY2(keys.contains(QLatin1String("wayland")), qPrintable(keys.join(QLatin1Char(' '))));
 }
 
 PALVENTO_TEST_APPLESS_MAIN(DisplayPlatformTest)
