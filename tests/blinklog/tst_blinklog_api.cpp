@@ -90,8 +90,10 @@ bool ownerOnly(const QString& path)
 
 const QRegularExpression LogLine(R"re(^\[([^\]]+)\] "(.*)" (\d*) "(.*)"$)re");
 // A line read strictly: no double quote or backslash in the URL, and in the error text none
-// but escaped ones, and no control character anywhere.
-const QRegularExpression StrictLogLine(R"re(^\[([^\]\x00-\x1f]+)\] "([^"\\\x00-\x1f]*)" (\d*) "((?:[^"\\\x00-\x1f\x7f-\x9f]|\\[^\x00-\x1f])*)"$)re");
+// but escaped ones, no control character anywhere, and in the error text no format character
+// (bidi controls, zero-width characters, tags) and no line or paragraph separator either.
+const QRegularExpression StrictLogLine(
+    R"re(^\[([^\]\x00-\x1f]+)\] "([^"\\\x00-\x1f]*)" (\d*) "((?:[^"\\\x00-\x1f\x7f-\x9f\p{Cf}\p{Zl}\p{Zp}]|\\[^\x00-\x1f])*)"$)re");
 
 // The resident memory of this process now, in bytes.
 qint64 residentBytes()
@@ -124,6 +126,8 @@ private slots:
     void closedPortIsLogged();
     void serverErrorTextIsOneBoundedLine_data();
     void serverErrorTextIsOneBoundedLine();
+    void redirectedAddressIsEscapedInErrorText_data();
+    void redirectedAddressIsEscapedInErrorText();
     void drippingAnswersEndAtTheDeadline_data();
     void drippingAnswersEndAtTheDeadline();
     void largeAnswerIsNotKept();
@@ -402,6 +406,48 @@ void TestBlinklogApi::serverErrorTextIsOneBoundedLine()
         QVERIFY2(error.size() <= BlinklogHttpHandler::MaxErrorTextLength + int(QString("\u2026(cut)").size()),
                  qPrintable(error));
     }
+}
+
+// Qt's error text repeats the address, which the server picks through a redirect and which Qt
+// shows decoded: characters with which a terminal or an editor would reorder the line or hide
+// part of it are escaped, in forms of fixed length; letters of any script stay as they are.
+void TestBlinklogApi::redirectedAddressIsEscapedInErrorText_data()
+{
+    QTest::addColumn<QByteArray>("location");
+    // The address as the error text in the log shows it.
+    QTest::addColumn<QString>("loggedPath");
+
+    QTest::newRow("bidi override, zero-width space")
+        << QByteArray("/x%E2%80%AEy%E2%80%8Bz") << QString(R"(/x\u202ey\u200bz)");
+    QTest::newRow("isolates, embedding, direction mark, byte order mark, soft hyphen")
+        << QByteArray("/%E2%81%A6a%E2%81%A9%E2%80%AAb%E2%80%8F%EF%BB%BFc%C2%AD")
+        << QString(R"(/\u2066a\u2069\u202ab\u200f\ufeffc\xad)");
+    // A digit right after the escape: it is not read as part of it.
+    QTest::newRow("tag characters above U+FFFF")
+        << QByteArray("/a%F3%A0%80%81%F3%A0%81%A41") << QString(R"(/a\U000e0001\U000e00641)");
+    QTest::newRow("letters beyond ASCII") << QByteArray("/caf%C3%A9/%E6%97%A5") << QString("/caf\u00e9/\u65e5");
+}
+
+void TestBlinklogApi::redirectedAddressIsEscapedInErrorText()
+{
+    QFETCH(QByteArray, location);
+    QFETCH(QString, loggedPath);
+
+    server->setStatus(404, "Not Found");
+    server->setRedirect("/hook", location);
+    GlobalConfig::instance()->setApiEndpointUrl(server->url("/hook").toString());
+    Blinklog log;
+    log.logEvent(eventOf(Blinklog::Start), nullptr);
+    QTRY_COMPARE(logLines().size(), 1);
+    QCOMPARE(server->requests().constLast().target, location); // the redirect was followed
+
+    const QString line = logLines().first();
+    const QRegularExpressionMatch match = StrictLogLine.match(line);
+    QVERIFY2(match.hasMatch(), qPrintable(line));
+    QCOMPARE(match.captured(2), server->url("/hook?event=START&timestamp=" + EventMillis).toString());
+    QCOMPARE(match.captured(3), QString("404"));
+    QCOMPARE(match.captured(4),
+             QString("Error transferring http://127.0.0.1:%1%2 - server replied: Not Found").arg(server->port()).arg(loggedPath));
 }
 
 // The endpoint answers one byte every 2 s, so the transfer time-out, which measures silence,
