@@ -485,15 +485,28 @@ void TestBlinklogApi::drippingAnswersEndAtTheDeadline()
     QElapsedTimer sent;
     sent.start();
     handler.onBlinkeventQueued();
+    // When each line reached the log, counted from the moment the requests were handed over.
+    QList<qint64> lineTimes;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        for (qsizetype lines = logLines(path).size(); lineTimes.size() < lines;)
+            lineTimes.append(sent.elapsed());
+    });
+    watch.start(20);
     QTRY_VERIFY(server->requests().size() > 0);
     QTest::qWait(deadlineMs / 2);
     QVERIFY2(server->requests().size() < events, "every request had a connection at once");
-    QVERIFY(logLines(path).isEmpty());
+    QVERIFY(lineTimes.isEmpty());
 
-    // A request waiting for a connection that counted its deadline from getting one would end a
-    // whole deadline later.
-    QTRY_VERIFY_WITH_TIMEOUT(logLines(path).size() == events, 2 * deadlineMs - 500);
-    QVERIFY2(sent.elapsed() >= deadlineMs, qPrintable(QString::number(sent.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(lineTimes.size() == events, 4 * deadlineMs);
+    watch.stop();
+    // The requests that waited for a connection got one only when the first ones ended, at the
+    // deadline: counted from getting the connection (or from the first byte of the answer),
+    // their deadline would end them a whole deadline after that. Counted from the hand-over,
+    // every line comes at the deadline, give or take a slow machine.
+    const QString times = QString::number(lineTimes.first()) + ".." + QString::number(lineTimes.last()) + " ms";
+    QVERIFY2(lineTimes.first() >= deadlineMs, qPrintable(times));
+    QVERIFY2(lineTimes.last() < 2 * deadlineMs - 500, qPrintable(times));
     QStringList statuses;
     for (const QString& line : logLines(path)) {
         const QRegularExpressionMatch match = StrictLogLine.match(line);
