@@ -58,9 +58,26 @@ QString withoutUserInfo(QString text, const QUrl& url)
     return text;
 }
 
-// One character of the server's error text as the request log shows it: the double quote
-// would end the field, a line feed the line, and a terminal that shows the log obeys control
-// characters; these and the backslash, which starts an escape, are written as escapes.
+// An escape that names a code point by its number: \x and two digits below U+0100, \u and four
+// up to U+FFFF, \U and eight above. Each form has a fixed number of digits, so a digit written
+// after an escape is never read as part of it.
+QString codePointEscape(char32_t c)
+{
+    if (c < 0x100)
+        return QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
+    if (c < 0x10000)
+        return QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+    return QStringLiteral("\\U%1").arg(uint(c), 8, 16, QLatin1Char('0'));
+}
+
+// One character of the error text as the request log shows it. The text holds the server's
+// reason phrase and the request's address, which the server can pick through a redirect and
+// which Qt repeats decoded. The double quote would end the field, a line feed the line, and a
+// terminal that shows the log obeys control characters; these and the backslash, which starts
+// an escape, are written as escapes. So are the invisible format characters (bidi embeddings,
+// overrides and isolates, direction marks, zero-width characters, the byte order mark, tags),
+// with which a terminal or an editor that shows the log would reorder the line or hide part of
+// it. Letters of any script stay as they are.
 QString escapedForLog(char32_t c)
 {
     switch (c) {
@@ -79,10 +96,10 @@ QString escapedForLog(char32_t c)
     }
     switch (QChar::category(c)) {
     case QChar::Other_Control:
+    case QChar::Other_Format:
     case QChar::Separator_Line:
     case QChar::Separator_Paragraph:
-        return c < 0x100 ? QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'))
-                         : QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+        return codePointEscape(c);
     default:
         return QString::fromUcs4(&c, 1);
     }

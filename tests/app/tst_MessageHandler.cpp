@@ -251,6 +251,8 @@ void TestMessageHandler::failedWritesAreDroppedAndLoggingResumes_data()
     QTest::addColumn<qint64>("room");
     QTest::newRow("no room") << qint64(0);
     QTest::newRow("room for part of a line") << qint64(20);
+    // The piece left would itself start with a whole time stamp.
+    QTest::newRow("room for a time stamp and a little more") << qint64(30);
 }
 
 void TestMessageHandler::failedWritesAreDroppedAndLoggingResumes()
@@ -270,13 +272,20 @@ void TestMessageHandler::failedWritesAreDroppedAndLoggingResumes()
     }
     qInfo("written after, %s", tag.constData());
 
-    // Whole lines only: the lost ones are neither in the file nor written later.
+    // Whole lines only: the lost ones are neither in the file nor written later, and no piece of
+    // one is left for the next line to continue (that line would then start with the piece).
     const QStringList lines = logLines(m_logPath);
     QVERIFY2(lines.value(0) != QLatin1String("<log does not end with CR LF>"), "a torn line");
+    const QRegularExpression startsWithStamp(u'^' + kStampPattern);
+    for (const QString& line : lines)
+        QVERIFY2(startsWithStamp.match(line).hasMatch(), qPrintable(line));
     const QStringList ours = lines.filter(QString::fromLatin1(tag));
     QCOMPARE(ours.size(), 2);
-    QVERIFY2(ours.at(0).endsWith(" - Info: written before, " + tag), qPrintable(ours.at(0)));
-    QVERIFY2(ours.at(1).endsWith(" - Info: written after, " + tag), qPrintable(ours.at(1)));
+    const QString ending = QStringLiteral("Info: written %1, ") + QString::fromLatin1(tag);
+    for (const QString& when : { QStringLiteral("before"), QStringLiteral("after") }) {
+        const QRegularExpression whole(u'^' + kStampPattern + QRegularExpression::escape(ending.arg(when)) + u'$');
+        QVERIFY2(lines.filter(whole).size() == 1, qPrintable(ours.join(u'\n')));
+    }
     // They still reached the console.
     std::lock_guard<std::mutex> lock(g_receivedMutex);
     QCOMPARE(g_received.size(), 5);

@@ -57,6 +57,12 @@ void LocalHttpServer::setDripping(int intervalMs, bool headAtOnce)
     dripHeadAtOnce = headAtOnce;
 }
 
+void LocalHttpServer::setRedirect(const QByteArray& path, const QByteArray& location)
+{
+    redirectPath = path;
+    redirectLocation = location;
+}
+
 void LocalHttpServer::onNewConnection()
 {
     while (QTcpSocket* socket = server.nextPendingConnection()) {
@@ -95,14 +101,17 @@ void LocalHttpServer::onReadyRead(QTcpSocket* socket)
 
         received.append(request);
         if (answering)
-            answer(socket);
+            answer(socket, request.target);
         emit requestReceived();
     }
 }
 
-void LocalHttpServer::answer(QTcpSocket* socket)
+void LocalHttpServer::answer(QTcpSocket* socket, const QByteArray& target)
 {
-    if (dripIntervalMs > 0) {
+    if (!redirectPath.isEmpty() && target.split('?').constFirst() == redirectPath) {
+        socket->write("HTTP/1.1 302 Found\r\nLocation: " + redirectLocation
+                      + "\r\nContent-Length: 0\r\nConnection: keep-alive\r\n\r\n");
+    } else if (dripIntervalMs > 0) {
         // A length the drip never reaches, but small enough for a client to accept.
         drip(socket, answerHead(1'000'000));
     } else if (streamedBodySize > 0) {

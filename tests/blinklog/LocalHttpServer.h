@@ -12,7 +12,8 @@ class QTcpSocket;
 
 // A minimal HTTP/1.1 server on 127.0.0.1 for tests: it records every request it receives and
 // answers each with a configurable status and body (none by default), or in one of the ways a
-// hostile server might: dripping, or with an answer far too large to hold.
+// hostile server might: dripping, with an answer far too large to hold, or with a redirect to
+// an address of its choosing.
 class LocalHttpServer : public QObject
 {
     Q_OBJECT
@@ -54,6 +55,9 @@ public:
     // headAtOnce the status line and headers go out at once and only the body drips; otherwise
     // they drip too. 0 (the default): answers go out at once.
     void setDripping(int intervalMs, bool headAtOnce);
+    // Requests for path (whatever their query) are answered "302 Found" with location, as
+    // given, in the Location header; the others as set above.
+    void setRedirect(const QByteArray& path, const QByteArray& location);
 
     const QList<Request>& requests() const { return received; }
     void clear() { received.clear(); }
@@ -66,7 +70,7 @@ signals:
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
-    void answer(QTcpSocket* socket);
+    void answer(QTcpSocket* socket, const QByteArray& target);
     QByteArray answerHead(qint64 contentLength) const;
     void drip(QTcpSocket* socket, QByteArray head);
     static void stream(QTcpSocket* socket, qint64 bytes);
@@ -82,4 +86,6 @@ private:
     qint64 streamedBodySize = 0;
     int dripIntervalMs = 0;
     bool dripHeadAtOnce = false;
+    QByteArray redirectPath;
+    QByteArray redirectLocation;
 };

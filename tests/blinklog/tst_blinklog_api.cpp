@@ -90,8 +90,10 @@ bool ownerOnly(const QString& path)
 
 const QRegularExpression LogLine(R"re(^\[([^\]]+)\] "(.*)" (\d*) "(.*)"$)re");
 // A line read strictly: no double quote or backslash in the URL, and in the error text none
-// but escaped ones, and no control character anywhere.
-const QRegularExpression StrictLogLine(R"re(^\[([^\]\x00-\x1f]+)\] "([^"\\\x00-\x1f]*)" (\d*) "((?:[^"\\\x00-\x1f\x7f-\x9f]|\\[^\x00-\x1f])*)"$)re");
+// but escaped ones, no control character anywhere, and in the error text no format character
+// (bidi controls, zero-width characters, tags) and no line or paragraph separator either.
+const QRegularExpression StrictLogLine(
+    R"re(^\[([^\]\x00-\x1f]+)\] "([^"\\\x00-\x1f]*)" (\d*) "((?:[^"\\\x00-\x1f\x7f-\x9f\p{Cf}\p{Zl}\p{Zp}]|\\[^\x00-\x1f])*)"$)re");
 
 // The resident memory of this process now, in bytes.
 qint64 residentBytes()
@@ -124,6 +126,8 @@ private slots:
     void closedPortIsLogged();
     void serverErrorTextIsOneBoundedLine_data();
     void serverErrorTextIsOneBoundedLine();
+    void redirectedAddressIsEscapedInErrorText_data();
+    void redirectedAddressIsEscapedInErrorText();
     void drippingAnswersEndAtTheDeadline_data();
     void drippingAnswersEndAtTheDeadline();
     void largeAnswerIsNotKept();
@@ -404,6 +408,48 @@ void TestBlinklogApi::serverErrorTextIsOneBoundedLine()
     }
 }
 
+// Qt's error text repeats the address, which the server picks through a redirect and which Qt
+// shows decoded: characters with which a terminal or an editor would reorder the line or hide
+// part of it are escaped, in forms of fixed length; letters of any script stay as they are.
+void TestBlinklogApi::redirectedAddressIsEscapedInErrorText_data()
+{
+    QTest::addColumn<QByteArray>("location");
+    // The address as the error text in the log shows it.
+    QTest::addColumn<QString>("loggedPath");
+
+    QTest::newRow("bidi override, zero-width space")
+        << QByteArray("/x%E2%80%AEy%E2%80%8Bz") << QString(R"(/x\u202ey\u200bz)");
+    QTest::newRow("isolates, embedding, direction mark, byte order mark, soft hyphen")
+        << QByteArray("/%E2%81%A6a%E2%81%A9%E2%80%AAb%E2%80%8F%EF%BB%BFc%C2%AD")
+        << QString(R"(/\u2066a\u2069\u202ab\u200f\ufeffc\xad)");
+    // A digit right after the escape: it is not read as part of it.
+    QTest::newRow("tag characters above U+FFFF")
+        << QByteArray("/a%F3%A0%80%81%F3%A0%81%A41") << QString(R"(/a\U000e0001\U000e00641)");
+    QTest::newRow("letters beyond ASCII") << QByteArray("/caf%C3%A9/%E6%97%A5") << QString("/caf\u00e9/\u65e5");
+}
+
+void TestBlinklogApi::redirectedAddressIsEscapedInErrorText()
+{
+    QFETCH(QByteArray, location);
+    QFETCH(QString, loggedPath);
+
+    server->setStatus(404, "Not Found");
+    server->setRedirect("/hook", location);
+    GlobalConfig::instance()->setApiEndpointUrl(server->url("/hook").toString());
+    Blinklog log;
+    log.logEvent(eventOf(Blinklog::Start), nullptr);
+    QTRY_COMPARE(logLines().size(), 1);
+    QCOMPARE(server->requests().constLast().target, location); // the redirect was followed
+
+    const QString line = logLines().first();
+    const QRegularExpressionMatch match = StrictLogLine.match(line);
+    QVERIFY2(match.hasMatch(), qPrintable(line));
+    QCOMPARE(match.captured(2), server->url("/hook?event=START&timestamp=" + EventMillis).toString());
+    QCOMPARE(match.captured(3), QString("404"));
+    QCOMPARE(match.captured(4),
+             QString("Error transferring http://127.0.0.1:%1%2 - server replied: Not Found").arg(server->port()).arg(loggedPath));
+}
+
 // The endpoint answers one byte every 2 s, so the transfer time-out, which measures silence,
 // never ends a request; more requests than the access manager opens connections to the host,
 // so some wait for a connection. Each request still ends at its deadline, counted from its
@@ -439,15 +485,28 @@ void TestBlinklogApi::drippingAnswersEndAtTheDeadline()
     QElapsedTimer sent;
     sent.start();
     handler.onBlinkeventQueued();
+    // When each line reached the log, counted from the moment the requests were handed over.
+    QList<qint64> lineTimes;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        for (qsizetype lines = logLines(path).size(); lineTimes.size() < lines;)
+            lineTimes.append(sent.elapsed());
+    });
+    watch.start(20);
     QTRY_VERIFY(server->requests().size() > 0);
     QTest::qWait(deadlineMs / 2);
     QVERIFY2(server->requests().size() < events, "every request had a connection at once");
-    QVERIFY(logLines(path).isEmpty());
+    QVERIFY(lineTimes.isEmpty());
 
-    // A request waiting for a connection that counted its deadline from getting one would end a
-    // whole deadline later.
-    QTRY_VERIFY_WITH_TIMEOUT(logLines(path).size() == events, 2 * deadlineMs - 500);
-    QVERIFY2(sent.elapsed() >= deadlineMs, qPrintable(QString::number(sent.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(lineTimes.size() == events, 4 * deadlineMs);
+    watch.stop();
+    // The requests that waited for a connection got one only when the first ones ended, at the
+    // deadline: counted from getting the connection (or from the first byte of the answer),
+    // their deadline would end them a whole deadline after that. Counted from the hand-over,
+    // every line comes at the deadline, give or take a slow machine.
+    const QString times = QString::number(lineTimes.first()) + ".." + QString::number(lineTimes.last()) + " ms";
+    QVERIFY2(lineTimes.first() >= deadlineMs, qPrintable(times));
+    QVERIFY2(lineTimes.last() < 2 * deadlineMs - 500, qPrintable(times));
     QStringList statuses;
     for (const QString& line : logLines(path)) {
         const QRegularExpressionMatch match = StrictLogLine.match(line);
