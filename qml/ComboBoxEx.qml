@@ -1,12 +1,17 @@
 import QtQuick
 import QtQuick.Controls
 
-// A combo box that can select its entry by value.
+// A combo box that can select its entry by value. Its list shows every entry as plain text (the
+// box itself shows the chosen entry in a text field, which never reads markup).
 ComboBox {
     id: box
 
     // As wide as the widest entry, also after the entries are translated again.
     implicitContentWidthPolicy: ComboBox.WidestText
+
+    delegate: ComboBoxEntry {
+        comboBox: box
+    }
 
     // The index of the entry to show while the box follows a setting: bind it to the setting
     // instead of currentIndex. Retranslated texts give the box a new model, and a new model

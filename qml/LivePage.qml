@@ -62,6 +62,8 @@ Rectangle {
                     }
                 }
 
+                // The camera's name and the API endpoint come from outside the program: shown
+                // as they are, never read as markup (which could name pictures to load).
                 Text {
                     objectName: "videoInfoLabel"
                     anchors.left: parent.left
@@ -69,6 +71,7 @@ Rectangle {
                     anchors.margins: 10
                     visible: eyetracker.showVideoInfo
                     text: eyetracker.videoInfo
+                    textFormat: Text.PlainText
                     color: "white"
                     font.pointSize: 12
                     style: Text.Outline
@@ -87,6 +90,8 @@ Rectangle {
                     border.width: 2
                     border.color: "white"
 
+                    // The status names other programs, file paths and the camera system's own
+                    // errors: plain text, as for the video information.
                     Text {
                         id: statusText
                         objectName: "cameraStatusText"
@@ -95,6 +100,7 @@ Rectangle {
                         anchors.top: parent.top
                         anchors.margins: 20
                         text: eyetracker.cameraStatus
+                        textFormat: Text.PlainText
                         color: "white"
                         font.pointSize: 16
                         wrapMode: Text.WordWrap

@@ -51,6 +51,10 @@ GridLayout {
         textRole: "name"
         valueRole: "serialNumber"
         Accessible.name: qsTr("Screen:")
+        // Screen names come from the display system: listed as plain text.
+        delegate: ComboBoxEntry {
+            comboBox: screenBox
+        }
         onActivated: index => picker.screenSelected(index)
     }
 }

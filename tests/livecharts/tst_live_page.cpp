@@ -2,9 +2,14 @@
 // with the real App and the real settings object: controls show the stored values, user actions
 // write them (clamped by the settings, and the control then shows the value in use), building or
 // switching pages writes nothing, and the charts sample all the time but repaint only while seen.
+// Names from outside the program (another program's window class, the camera's name) show as
+// plain text: markup in them is neither drawn nor followed to pictures. The camera is the
+// recorded face video under a file name that is markup.
 
 #include "support/Artefacts.h"
 #include "support/TestIsolation.h"
+#include "support/WatchedPipe.h"
+#include "support/XTestClient.h"
 #include "ui/UiFixture.h"
 
 #include "ChartPixels.h"
@@ -13,15 +18,20 @@
 #include "config/GlobalConfig.h"
 #include "tracking/BPMChart.h"
 
+#include <QFile>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -30,6 +40,21 @@ QQuickItem* indicatorOf(QObject* control, const char* group)
 {
     QObject* button = control->property(group).value<QObject*>();
     return button ? button->property("indicator").value<QQuickItem*>() : nullptr;
+}
+
+// The text item at or below root that shows exactly this text.
+QQuickItem* textItemShowing(QQuickItem* root, const QString& text)
+{
+    if (!root)
+        return nullptr;
+    if (root->inherits("QQuickText") && root->property("text").toString() == text)
+        return root;
+    const QList<QQuickItem*> children = root->childItems();
+    for (QQuickItem* child : children) {
+        if (QQuickItem* found = textItemShowing(child, text))
+            return found;
+    }
+    return nullptr;
 }
 
 QQuickItem* buttonWithText(QQuickItem* root, const QString& text)
@@ -64,6 +89,37 @@ private:
     QMetaObject::Connection connection;
 };
 
+// Markup that reads the named pipe as a picture, written without a slash so that a file name can
+// hold it too (the picture loader decodes the %2F). Opening a pipe for reading blocks until
+// someone writes: an interface that reads such text as markup hangs.
+QString pictureFromPipe(const QString& pipePath)
+{
+    return QStringLiteral("<img src=\"file:%1\">").arg(QString::fromLatin1(QUrl::toPercentEncoding(pipePath)));
+}
+
+// The test's camera: the recorded face video (PALVENTO_FACE_VIDEO) under a file name of markup,
+// a picture from a watched pipe and bold letters (a tag left open: a closing tag would hold a
+// slash). Made before the application, which takes the video's file name as the camera's name
+// (PALVENTO_CAMERA_VIDEO).
+struct MarkupCamera
+{
+    MarkupCamera()
+    {
+        if (!folder.isValid())
+            qFatal("no temporary folder");
+        pipe = std::make_unique<WatchedPipe>(folder.filePath(QStringLiteral("pipe")));
+        fileName = pictureFromPipe(folder.filePath(QStringLiteral("pipe"))) + QStringLiteral(" <b>Face camera.avi");
+        const QString video = folder.filePath(fileName);
+        if (!QFile::link(qEnvironmentVariable("PALVENTO_FACE_VIDEO"), video))
+            qFatal("cannot link the face video as %s", qPrintable(video));
+        qputenv("PALVENTO_CAMERA_VIDEO", QFile::encodeName(video));
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<WatchedPipe> pipe;
+    QString fileName;
+};
+
 } // namespace
 
 class LivePageTest : public QObject
@@ -71,7 +127,7 @@ class LivePageTest : public QObject
     Q_OBJECT
 
 public:
-    explicit LivePageTest(UiFixture& fixture) : ui(fixture) {}
+    LivePageTest(UiFixture& fixture, MarkupCamera& markupCamera) : ui(fixture), camera(markupCamera) {}
 
 private slots:
     void initTestCase();
@@ -89,8 +145,13 @@ private slots:
     void lowLightControlsHidden();
     void cameraSharingSettings();
     void resetButtons();
+    void windowClassShowsAsPlainText_data();
+    void windowClassShowsAsPlainText();
+    void cameraNameInVideoInformation();
+    void cameraNameInCameraList();
 
 private:
+    QObject* producer() { return ui.app().qmlEngine()->rootContext()->contextProperty("eyetracker").value<QObject*>(); }
     void setPage(int index)
     {
         ui.find("pages")->setProperty("currentIndex", index);
@@ -111,6 +172,7 @@ private:
     void typeInto(QQuickItem* control, const QString& text);
 
     UiFixture& ui;
+    MarkupCamera& camera;
     GlobalConfig* config = GlobalConfig::instance();
     QVariantMap settingsBeforeInterface;
     std::unique_ptr<ConfigTest::SignalCounter> changesSinceInterface;
@@ -461,11 +523,97 @@ void LivePageTest::resetButtons()
     config->setTargetBPM(10.0f);
 }
 
+void LivePageTest::windowClassShowsAsPlainText_data()
+{
+    QTest::addColumn<QString>("windowClass");
+
+    const QString pipe = QUrl::fromLocalFile(camera.folder.filePath("pipe")).toString();
+    QTest::newRow("picture from a named pipe") << "<img src=\"" + pipe + "\"><b>Zoom</b> call";
+    QTest::newRow("large letters") << "<font size=\"7\">Zoom</font> Meeting";
+}
+
+void LivePageTest::windowClassShowsAsPlainText()
+{
+    QFETCH(QString, windowClass);
+    QQuickItem* status = item("cameraStatusText");
+    QVERIFY(status);
+    config->setReleaseCameraForForegroundApplicationPatterns(QStringLiteral("*zoom*"));
+    config->setReleaseCameraForForegroundApplicationMatchMode(1);
+
+    // A program whose window class is markup comes to the front (the test plays the window
+    // manager's part); the camera, asked for, stays released and the page names the program.
+    XTestClient x;
+    const xcb_window_t call = x.createWindow("zoom", windowClass.toLatin1());
+    const auto leave = qScopeGuard([&] {
+        QMetaObject::invokeMethod(producer(), "stop");
+        config->setReleaseCameraForForegroundApplicationMatchMode(0);
+        x.destroy(call);
+        x.clearActiveWindowProperty();
+    });
+    x.setActiveWindow(call);
+    QTRY_VERIFY(producer()->property("cameraSuspended").toBool());
+    QVERIFY(QMetaObject::invokeMethod(producer(), "start", Q_ARG(QString, QString())));
+    QCOMPARE(status->property("text").toString(),
+             QStringLiteral("Blink tracking is paused while %1 is active.").arg(windowClass));
+    QVERIFY(status->isVisible());
+    QCOMPARE(UiFixture::textLayout(status), ui.plainTextLayout(status));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+    QVERIFY(keepArtefact(ui.window()->grabWindow(), "livepage-status-" + tag));
+    QVERIFY2(!camera.pipe->takeOpened(), "the window class was read as markup and its picture loaded");
+}
+
+void LivePageTest::cameraNameInVideoInformation()
+{
+    const QString name = QStringLiteral("Recorded video: ") + camera.fileName;
+    QQuickItem* video = item("liveVideoOutput");
+    QQuickItem* info = item("videoInfoLabel");
+    QVERIFY(video && info);
+    const auto leave = qScopeGuard([&] {
+        QMetaObject::invokeMethod(producer(), "stop");
+        QTest::mouseMove(ui.window(), UiFixture::centreOf(item("blinkRateChart")));
+    });
+
+    // The video information, shown while the pointer is over the picture, starts with the
+    // camera's name. With the camera stopped it keeps its last text.
+    QVERIFY(QMetaObject::invokeMethod(producer(), "start", Q_ARG(QString, QString())));
+    QTest::mouseMove(ui.window(), UiFixture::centreOf(video));
+    QTRY_VERIFY(producer()->property("showVideoInfo").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(info->property("text").toString().startsWith(name + '\n'), 60000);
+    QVERIFY(QMetaObject::invokeMethod(producer(), "stop"));
+    QTRY_VERIFY(!producer()->property("running").toBool());
+    QCoreApplication::processEvents();
+    QVERIFY(info->isVisible());
+    QCOMPARE(UiFixture::textLayout(info), ui.plainTextLayout(info));
+    QVERIFY(keepArtefact(ui.window()->grabWindow(), "livepage-video-info-markup-name"));
+    QVERIFY2(!camera.pipe->takeOpened(), "the camera's name was read as markup and its picture loaded");
+}
+
+void LivePageTest::cameraNameInCameraList()
+{
+    const QString name = QStringLiteral("Recorded video: ") + camera.fileName;
+    QQuickItem* box = item("cameraBox");
+    QVERIFY(box);
+    QCOMPARE(box->property("currentText").toString(), name);
+
+    // The user opens the camera list: its entry shows the name as it is.
+    click(box);
+    auto* popup = box->property("popup").value<QObject*>();
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->property("opened").toBool());
+    const auto leave = qScopeGuard([&] { QMetaObject::invokeMethod(popup, "close"); });
+    QQuickItem* entry = textItemShowing(popup->property("contentItem").value<QQuickItem*>(), name);
+    QVERIFY(entry);
+    QCOMPARE(UiFixture::textLayout(entry), ui.plainTextLayout(entry));
+    QVERIFY(keepArtefact(ui.window()->grabWindow(), "livepage-camera-list-markup-name"));
+    QVERIFY2(!camera.pipe->takeOpened(), "the camera's name was read as markup and its picture loaded");
+}
+
 int main(int argc, char* argv[])
 {
     TestIsolation::isolate();
+    MarkupCamera camera;
     UiFixture fixture;
-    LivePageTest test(fixture);
+    LivePageTest test(fixture, camera);
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlError>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -97,6 +98,39 @@ public:
                 rows << item;
         }
         return rows;
+    }
+
+    // How a text item lays its text out: the room the text takes (paddings left out) and its
+    // lines, e.g. "240 x 19, 1 lines".
+    static QString textLayout(QQuickItem* text)
+    {
+        const auto number = [text](const char* name) { return text->property(name).toReal(); };
+        return QStringLiteral("%1 x %2, %3 lines")
+            .arg(number("implicitWidth") - number("leftPadding") - number("rightPadding"))
+            .arg(number("implicitHeight") - number("topPadding") - number("bottomPadding"))
+            .arg(text->property("lineCount").toInt());
+    }
+
+    // The layout of the same string in a Text.PlainText item of the same font, wrapping and
+    // width. Equal to textLayout(text) when the item shows its text as plain text; an item that
+    // reads it as markup (hidden tags, bold, pictures) lays it out otherwise. The text property
+    // itself holds the same string either way.
+    QString plainTextLayout(QQuickItem* text)
+    {
+        QQmlComponent component(m_app->qmlEngine());
+        component.setData("import QtQuick\nText { textFormat: Text.PlainText }", QUrl());
+        std::unique_ptr<QObject> copy(component.create());
+        auto* plain = qobject_cast<QQuickItem*>(copy.get());
+        if (!plain)
+            return QStringLiteral("no plain text item: ") + component.errorString();
+        plain->setProperty("font", text->property("font"));
+        plain->setProperty("wrapMode", text->property("wrapMode"));
+        if (text->property("wrapMode").toInt() != 0) {
+            const qreal paddings = text->property("leftPadding").toReal() + text->property("rightPadding").toReal();
+            plain->setWidth(text->width() - paddings);
+        }
+        plain->setProperty("text", text->property("text"));
+        return textLayout(plain);
     }
 
     // The warnings collected since the last call.
