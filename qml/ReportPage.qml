@@ -254,21 +254,12 @@ Pane {
                             id: exportPdfDialog
                             objectName: "exportPdfDialog"
                             fileMode: FileDialog.SaveFile
+                            // Qt's own dialog would read "Open".
+                            acceptLabel: qsTranslate("QPlatformTheme", "Save")
 
-                            // The file the user chose. For a typed name the dialog hands over its
-                            // folder's path, "/" and the text as typed, without a scheme:
-                            // "/home/u/Documents/x.pdf" for "x.pdf", but "/home/u/Documents//tmp/x.pdf"
-                            // for "/tmp/x.pdf", an absolute path that is meant as typed.
-                            function chosenFile() {
-                                const folderPath = String(currentFolder).replace(/^file:\/\//, "")
-                                const chosen = String(selectedFile)
-                                if (!chosen.startsWith(folderPath + "/"))
-                                    return selectedFile
-                                const typed = chosen.substring(folderPath.length + 1)
-                                return typed.startsWith("/") ? "file://" + typed : selectedFile
-                            }
-
-                            onAccepted: reportProducer.exportToPdf(chosenFile())
+                            // A typed text comes as the folder's path, "/" and the text parsed into
+                            // a URL; the producer takes the file from it exactly as typed.
+                            onAccepted: reportProducer.exportToChosenFile(currentFolder, selectedFile)
                         }
 
                         TabBar {
