@@ -28,6 +28,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 
 // Generated with the QML module "com.palvento.gui": registers the module's C++ types.
@@ -62,12 +63,30 @@ QString brandingFilePath()
     QT_TRANSLATE_NOOP("QPlatformTheme", "OK"),
     QT_TRANSLATE_NOOP("QPlatformTheme", "Cancel"),
     QT_TRANSLATE_NOOP("QPlatformTheme", "Close"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "Save"),
     QT_TRANSLATE_NOOP("QPlatformTheme", "&Yes"),
     QT_TRANSLATE_NOOP("QPlatformTheme", "&No"),
     QT_TRANSLATE_NOOP("QGnomeTheme", "&OK"),
     QT_TRANSLATE_NOOP("QGnomeTheme", "&Cancel"),
     QT_TRANSLATE_NOOP("QGnomeTheme", "&Close"),
 };
+
+// The window's rectangle (without its frame) after widening it to width, frame included, inside
+// area: as wide as asked but no wider than the area, never narrower than it is; its right edge
+// stays where the area leaves room, else it moves right just as far as needed (or left, for a
+// window that already reached beyond the area's right side).
+QRect widenedWithin(const QRect& window, const QMargins& frame, const QRect& area, int width)
+{
+    const int widest = area.width() - frame.left() - frame.right();
+    const int newWidth = std::max(window.width(), std::min(width, widest));
+    if (newWidth == window.width())
+        return window;
+    const int keptRightEdge = window.x() + window.width() - newWidth;
+    const int leftmost = area.left() + frame.left();
+    const int rightmost = area.left() + area.width() - frame.right() - newWidth;
+    return QRect(std::clamp(keptRightEdge, leftmost, std::max(leftmost, rightmost)), window.y(), newWidth,
+                 window.height());
+}
 
 const char* visibilityName(int visibility)
 {
@@ -393,6 +412,18 @@ void App::saveMainWindowState()
         m_config->setMainWindowX(geometry.x());
         m_config->setMainWindowY(geometry.y());
     }
+}
+
+void App::widenMainWindow(int width)
+{
+    QQuickWindow* window = mainWindow();
+    if (!window || !window->screen())
+        return;
+    const QRect widened =
+        widenedWithin(window->geometry(), window->frameMargins(), window->screen()->availableGeometry(), width);
+    // One request for place and size: the window manager sees no step between them.
+    if (widened != window->geometry())
+        window->setGeometry(widened);
 }
 
 int App::initialMainWindowVisibility() const

@@ -94,6 +94,11 @@ public:
     Q_INVOKABLE QRect initialMainWindowGeometry() const;
     Q_INVOKABLE int initialMainWindowVisibility() const;
     Q_INVOKABLE void saveMainWindowState();
+    // Widens the main window to width (its own pixels, without the window manager's frame),
+    // keeping it with its frame on the available area of its screen: the right edge stays where
+    // the area leaves room, else the window moves right as far as needed, and it never grows
+    // wider than the area. A window as wide or wider stays as it is.
+    Q_INVOKABLE void widenMainWindow(int width);
     // An update check with this installation's issuer and the branding version in use.
     Q_INVOKABLE void checkForUpdates();
     // Opens the link of a branded entry; the argument is the entry's object name.

@@ -127,8 +127,10 @@ Pane {
                         }
 
                         // Widens the main window, where needed, so that reportWidth (in the view's
-                        // pixels) fits in the view beside the side bar, keeping the window's right
-                        // edge; only while it is a normal window.
+                        // pixels) fits in the view beside the side bar; only while it is a normal
+                        // window. The window stays on its screen: its right edge stays where there
+                        // is room, else it moves right, and it grows no wider than the screen
+                        // allows; a report wider than that keeps the view's scroll bar.
                         function adjustMainWindow(reportWidth) {
                             const window = root.Window.window
                             if (!reportProducer.reportReady || !window || window.visibility !== Window.Windowed)
@@ -136,11 +138,8 @@ Pane {
                             // All that is not the view: the side bar, the split handle and the
                             // page's padding.
                             const besideView = window.width - width
-                            let newWidth = Math.ceil(Math.max(reportWidth, width) + besideView)
-                            const newX = window.x + (window.width - newWidth)
-                            newWidth = Math.floor(Math.max(3 * sideBar.width, newWidth))
-                            window.width = newWidth
-                            window.x = newX
+                            const newWidth = Math.ceil(Math.max(reportWidth, width) + besideView)
+                            appcontext.widenMainWindow(Math.floor(Math.max(3 * sideBar.width, newWidth)))
                         }
 
                         // When a load ends, contentsSize is not yet the new document's (it reads 0,
@@ -254,21 +253,12 @@ Pane {
                             id: exportPdfDialog
                             objectName: "exportPdfDialog"
                             fileMode: FileDialog.SaveFile
+                            // Qt's own dialog would read "Open".
+                            acceptLabel: qsTranslate("QPlatformTheme", "Save")
 
-                            // The file the user chose. For a typed name the dialog hands over its
-                            // folder's path, "/" and the text as typed, without a scheme:
-                            // "/home/u/Documents/x.pdf" for "x.pdf", but "/home/u/Documents//tmp/x.pdf"
-                            // for "/tmp/x.pdf", an absolute path that is meant as typed.
-                            function chosenFile() {
-                                const folderPath = String(currentFolder).replace(/^file:\/\//, "")
-                                const chosen = String(selectedFile)
-                                if (!chosen.startsWith(folderPath + "/"))
-                                    return selectedFile
-                                const typed = chosen.substring(folderPath.length + 1)
-                                return typed.startsWith("/") ? "file://" + typed : selectedFile
-                            }
-
-                            onAccepted: reportProducer.exportToPdf(chosenFile())
+                            // A typed text comes as the folder's path, "/" and the text parsed into
+                            // a URL; the producer takes the file from it exactly as typed.
+                            onAccepted: reportProducer.exportToChosenFile(currentFolder, selectedFile)
                         }
 
                         TabBar {

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "config/GlobalConfig.h"
+#include "report/FileDialogChoice.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -48,17 +49,6 @@ int normalisedDateFormat(int format)
 QString thresholdKey(int index)
 {
     return QString::fromLatin1(kThresholdKey).arg(index);
-}
-
-// The local file a URL names. Quick Dialogs' own file dialog (Qt 6.4) hands over a typed file
-// name as a bare absolute path, without the file scheme.
-QString localFilePath(const QUrl& url)
-{
-    if (url.isLocalFile())
-        return url.toLocalFile();
-    if (url.scheme().isEmpty() && QDir::isAbsolutePath(url.path()))
-        return url.path();
-    return {};
 }
 
 QVariantList ymd(const QDate& date)
@@ -364,14 +354,25 @@ void BlinkReportProducer::serveReportsTo(QObject* profileObject)
 
 void BlinkReportProducer::exportToPdf(QUrl fileUrl, bool printAfterExport)
 {
-    ExportRequest request;
-    request.path = localFilePath(fileUrl);
-    request.print = printAfterExport;
-    if (request.path.isEmpty()) {
+    // A URL without a scheme is taken as a file dialog's typed absolute path.
+    exportToLocalFile(FileDialogChoice::localPath(QUrl(), fileUrl), fileUrl, printAfterExport);
+}
+
+void BlinkReportProducer::exportToChosenFile(QUrl dialogFolder, QUrl chosenFile)
+{
+    exportToLocalFile(FileDialogChoice::localPath(dialogFolder, chosenFile), chosenFile, false);
+}
+
+void BlinkReportProducer::exportToLocalFile(const QString& path, const QUrl& fileUrl, bool printAfterExport)
+{
+    if (path.isEmpty()) {
         qWarning() << "PDF export: not a local file:" << fileUrl;
         App::showErrorMessage(tr("The report could not be saved as PDF:\n%1").arg(fileUrl.toDisplayString()));
         return;
     }
+    ExportRequest request;
+    request.path = path;
+    request.print = printAfterExport;
     startExport(request);
 }
 

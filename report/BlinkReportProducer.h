@@ -125,6 +125,11 @@ public:
     // Prints the current report to the local file of fileUrl; with printAfterExport the PDF
     // then goes to the selected printer. A failure is shown to the user.
     Q_INVOKABLE void exportToPdf(QUrl fileUrl, bool printAfterExport = false);
+    // Exports the current report to the file chosen in the save dialog: chosenFile as the dialog
+    // hands it over (its selectedFile), dialogFolder the folder it showed (its currentFolder).
+    // A typed name goes into that folder, a typed absolute path is taken as typed, each exactly
+    // as typed (see FileDialogChoice).
+    Q_INVOKABLE void exportToChosenFile(QUrl dialogFolder, QUrl chosenFile);
     // Exports the current report into a private temporary folder and prints it from there.
     Q_INVOKABLE void print();
     // Proposed file name: "<start>-<end>.pdf" in the date pattern of the date format.
@@ -177,6 +182,8 @@ private:
     void producerLoop();
     void setNextJob(BlinkReport* job);
     BlinkReport* nextJob();
+    // Exports to path; an empty path (fileUrl named no local file) is shown to the user.
+    void exportToLocalFile(const QString& path, const QUrl& fileUrl, bool printAfterExport);
     void startExport(const ExportRequest& request);
     void startWaitingExport();
     void writeKey(const char* key, const QVariant& value);

@@ -450,6 +450,10 @@ Männer blinzeln etwa 10–15-mal pro Minute, Frauen etwa 13–18-mal. Beginnen 
         <translation>Schließen</translation>
     </message>
     <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
         <source>&amp;Yes</source>
         <translation>&amp;Ja</translation>
     </message>

@@ -450,6 +450,10 @@ Los hombres parpadean unas 10–15 veces por minuto; las mujeres, unas 13–18. 
         <translation>Cerrar</translation>
     </message>
     <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
         <source>&amp;Yes</source>
         <translation>&amp;Sí</translation>
     </message>

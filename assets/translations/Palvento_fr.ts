@@ -450,6 +450,10 @@ Les hommes clignent des yeux environ 10 à 15 fois par minute, les femmes enviro
         <translation>Fermer</translation>
     </message>
     <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
         <source>&amp;Yes</source>
         <translation>&amp;Oui</translation>
     </message>

@@ -450,6 +450,10 @@ Men blink around 10–15 times per minute; women around 13–18. Start with a lo
         <translation>关闭</translation>
     </message>
     <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
         <source>&amp;Yes</source>
         <translation>是(&amp;Y)</translation>
     </message>

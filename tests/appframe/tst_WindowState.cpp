@@ -1,5 +1,6 @@
-// The main window's state kept from one run to the next, and the interface language, through a
-// real App on offscreen screens of a chosen layout, with a real window and real translations.
+// The main window's state kept from one run to the next, its widening within its screen, and
+// the interface language, through a real App on offscreen screens of a chosen layout, with a real
+// window and real translations.
 
 #include "AppFixture.h"
 #include "support/TestIsolation.h"
@@ -19,6 +20,8 @@ private slots:
     void initialGeometry();
     void saveKeepsNormalRectangleWhileMaximized();
     void saveWithoutWindowDoesNothing();
+    void widenedWindowStaysOnItsScreen_data();
+    void widenedWindowStaysOnItsScreen();
     void language_data();
     void language();
     void switchingLanguageReplacesTranslator();
@@ -140,6 +143,58 @@ void TestWindowState::saveWithoutWindowDoesNothing()
 
     QCOMPARE(config->mainWindowVisibility(), int(QWindow::Windowed));
     QCOMPARE(config->mainWindowWidth(), 1234);
+}
+
+void TestWindowState::widenedWindowStaysOnItsScreen_data()
+{
+    // The screens, the window's rectangle, the width asked for and the rectangle that results,
+    // each with the window's frame.
+    QTest::addColumn<QList<QRect>>("screens");
+    QTest::addColumn<QRect>("start");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QRect>("expected");
+
+    const QList<QRect> small { QRect(0, 0, 1280, 800) };
+    const QList<QRect> twoScreens { QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024) };
+    QTest::newRow("room on the left: the right edge stays") << small << QRect(400, 100, 840, 520) << 1149
+                                                            << QRect(91, 100, 1149, 520);
+    QTest::newRow("no room on the left: moved right as far as needed") << small << QRect(221, 100, 840, 520) << 1149
+                                                                       << QRect(0, 100, 1149, 520);
+    QTest::newRow("wider than the screen: as wide as the screen") << small << QRect(221, 100, 840, 520) << 1960
+                                                                  << QRect(0, 100, 1280, 520);
+    QTest::newRow("already beyond the right side: moved left into the screen")
+        << small << QRect(600, 100, 840, 520) << 1000 << QRect(280, 100, 1000, 520);
+    QTest::newRow("narrower than the window: unchanged") << small << QRect(221, 100, 840, 520) << 700
+                                                         << QRect(221, 100, 840, 520);
+    QTest::newRow("wider than the screen already: unchanged") << small << QRect(0, 100, 1400, 520) << 1500
+                                                              << QRect(0, 100, 1400, 520);
+    QTest::newRow("second screen: stays on it") << twoScreens << QRect(2000, 100, 840, 520) << 1149
+                                                << QRect(1920, 100, 1149, 520);
+    QTest::newRow("second screen: no wider than it") << twoScreens << QRect(2000, 100, 840, 520) << 3000
+                                                     << QRect(1920, 100, 1280, 520);
+    QTest::newRow("first screen: room on the left") << twoScreens << QRect(1000, 100, 840, 520) << 1149
+                                                    << QRect(691, 100, 1149, 520);
+}
+
+void TestWindowState::widenedWindowStaysOnItsScreen()
+{
+    QFETCH(QList<QRect>, screens);
+    QFETCH(QRect, start);
+    QFETCH(int, width);
+    QFETCH(QRect, expected);
+
+    AppFixture app(screens);
+    QQuickWindow* window = loadWindow(app.app(), "import QtQuick\nWindow {}");
+    QVERIFY(window);
+    window->create();
+    // The offscreen platform draws a frame of a few pixels around a window, as a window manager does.
+    const QMargins frame = window->frameMargins();
+    QVERIFY(!frame.isNull());
+    window->setGeometry(start - frame);
+    window->show();
+    QTRY_COMPARE(window->frameGeometry(), start);
+    app->widenMainWindow(width - frame.left() - frame.right());
+    QTRY_COMPARE(window->frameGeometry(), expected);
 }
 
 void TestWindowState::language_data()

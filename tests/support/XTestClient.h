@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRect>
 #include <QtGlobal>
 
 #include <xcb/xcb.h>
@@ -13,8 +14,9 @@
 
 // A client of the test's X server (Xvfb) of its own: it makes top-level windows with the
 // properties an application sets (WM_CLASS, the input hint that lets a window manager make it
-// active, _NET_WM_PID and WM_CLIENT_MACHINE), and reads or plays the window manager's part on
-// the root window's _NET_ACTIVE_WINDOW. Tests that use it link xcb.
+// active, _NET_WM_PID and WM_CLIENT_MACHINE), reads or plays the window manager's part on the
+// root window's _NET_ACTIVE_WINDOW, and reads where a window and its frame lie. Tests that use
+// it link xcb.
 class XTestClient
 {
 public:
@@ -91,6 +93,44 @@ public:
         const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
         std::free(reply);
         return viewable;
+    }
+
+    // Where the window's top-level rectangle lies on the screen, border included: the window
+    // manager's frame that holds the window, or the window itself without a window manager.
+    QRect frameGeometry(xcb_window_t window)
+    {
+        xcb_window_t top = window;
+        for (;;) {
+            xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, top), nullptr);
+            const xcb_window_t parent = tree ? tree->parent : xcb_window_t(XCB_WINDOW_NONE);
+            std::free(tree);
+            if (parent == XCB_WINDOW_NONE || parent == root)
+                break;
+            top = parent;
+        }
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, top), nullptr);
+        QRect result;
+        if (geometry)
+            result = QRect(geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
+                           geometry->height + 2 * geometry->border_width);
+        std::free(geometry);
+        return result;
+    }
+
+    // Where the window itself lies on the screen, without any frame.
+    QRect windowGeometry(xcb_window_t window)
+    {
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+        xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr);
+        QRect result;
+        if (geometry && origin)
+            result = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+        std::free(geometry);
+        std::free(origin);
+        return result;
     }
 
     static QByteArray hostName()

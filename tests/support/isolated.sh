@@ -2,12 +2,18 @@
 # Runs one test program with a fresh, private home and XDG folders, removed afterwards, and a
 # scrubbed environment. Test programs also isolate themselves (tests/support/TestIsolation.h),
 # so one started by hand is just as safe; inside this root they keep the folders made here.
-# With --xvfb the program gets its own virtual X display instead of the offscreen platform.
+# With --xvfb the program gets its own virtual X display instead of the offscreen platform, of
+# 1280x1024 pixels unless --screen <width>x<height>x<depth> follows.
 set -u
 use_xvfb=0
+screen=1280x1024x24
 if [[ "${1:-}" == "--xvfb" ]]; then
   use_xvfb=1
   shift
+  if [[ "${1:-}" == "--screen" ]]; then
+    screen=$2
+    shift 2
+  fi
 fi
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/palvento-test.XXXXXX")
@@ -38,7 +44,7 @@ unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY DISPLAY XAUTHORITY
 
 if [[ $use_xvfb -eq 1 ]]; then
   # Xvfb picks a free display itself and reports it, so parallel tests never collide.
-  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$root/display" 2>"$root/xvfb.log" &
+  Xvfb -displayfd 5 -screen 0 "$screen" -nolisten tcp 5>"$root/display" 2>"$root/xvfb.log" &
   xvfb_pid=$!
   # Up to 30 s: a loaded CI machine may be slow to start it.
   for _ in $(seq 300); do

@@ -1,25 +1,31 @@
-// The "History" page in the real window on a virtual X display, with the real App, its report
-// producer and week files written by the test: the date pickers show and set local days (the
-// test runs in New York, west of UTC), Create Report shows the report in the web view and widens
-// the window until the whole report fits at once, Save PDF opens on a folder that exists and
-// writes an A4 PDF holding the report where the user's choice names it (also a typed absolute
-// path), and a failed export is shown to the user and keeps the last PDF location. The page's
-// screenshots and the PDF's first page are kept.
+// The "History" page in the real window on a virtual 1280x800 X display with a window manager
+// (openbox), with the real App, its report producer and week files written by the test: the
+// date pickers show and set local days (the test runs in New York, west of UTC), Create Report
+// shows the report in the web view and widens the window until the whole report fits at once, as
+// far as the screen allows, with the window and its frame kept on the screen; Save PDF opens on a
+// folder that exists, its button reads "Save", and it writes an A4 PDF holding the report exactly
+// where the user's choice names it (a typed name or absolute path with "#", "?", spaces and
+// letters beyond ASCII too), and a failed export is shown to the user and keeps the last PDF
+// location. The page's and the screen's screenshots and the PDF's first page are kept.
 
 #include "UiFixture.h"
 #include "report/PdfTools.h"
 #include "report/ReportTestSupport.h"
 #include "support/TestIsolation.h"
+#include "support/XTestClient.h"
 
 #include "config/GlobalConfig.h"
 #include "report/BlinkReportProducer.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJSEngine>
+#include <QProcess>
 #include <QQuickItem>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,6 +62,25 @@ bool waitUntil(Condition done, int timeoutMs = 5000)
 // The file name the page proposes for the test's range.
 const QString kProposedName = QStringLiteral("03.09.2025-03.11.2025.pdf");
 
+// The test's screen, and the window's size and place as a run started with "--windowed" left
+// them: a report does not fit beside the side bar at that width.
+const QRect kScreen(0, 0, 1280, 800);
+const QRect kStartGeometry(221, 140, 840, 520);
+
+// The value of QPlatformDialogHelper::Open, the standard button that accepts a file dialog.
+constexpr int kDialogOpenButton = 0x00002000;
+
+// Every file below folderPath.
+QStringList filesBelow(const QString& folderPath)
+{
+    QStringList files;
+    QDirIterator it(folderPath, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
 // Takes the result a script in the web view hands to its callback.
 class ScriptResult : public QObject
 {
@@ -83,13 +108,18 @@ public:
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void cleanup();
 
     void datePickersShowAndSetLocalDays();
     void createReportShowsTheReport();
     void nextReportKeepsTheWindowWidth();
+    void widenedWindowStaysOnTheScreen_data();
+    void widenedWindowStaysOnTheScreen();
     void saveDialogOpensOnAFolderThatExists_data();
     void saveDialogOpensOnAFolderThatExists();
+    void saveButtonReadsSave_data();
+    void saveButtonReadsSave();
     void savePdfWritesTheReport();
     void typedPathIsUsedAsTyped_data();
     void typedPathIsUsedAsTyped();
@@ -112,15 +142,35 @@ private:
     // Makes a choice in the save dialog and waits for the export it starts; the file written, or
     // the error shown to the user.
     QString exportAfter(const std::function<void()>& choose);
+    // The open save dialog's accept button; null when there is none.
+    QQuickItem* saveButton(QObject* dialog);
     // What script (JavaScript run in the report view's page) hands back.
     QVariant inReportView(const QString& script);
     // Empty when the whole report fits in the view, with no horizontal scroll bar; else why not.
     QString reportFitError();
+    // Where the main window (without its frame) and its frame lie on the X server's screen.
+    QRect windowOnScreen() { return x.windowGeometry(static_cast<xcb_window_t>(ui.window()->winId())); }
+    QRect frameOnScreen() { return x.frameGeometry(static_cast<xcb_window_t>(ui.window()->winId())); }
+    // Waits until the X server and the window agree on where the window is, and it has stayed
+    // there for a moment (the window manager may answer a request in steps); false if it never
+    // settles.
+    bool windowSettled();
+    // Places the main window (without its frame) at geometry and waits until it is there.
+    void placeWindow(const QRect& geometry);
+    // Creates a report and waits until the view has loaded it.
+    void createReport();
+    // Empty when the whole window, frame included, lies on the screen's available area; else
+    // where it lies.
+    QString windowOffScreenError();
+    // Keeps a screenshot of the whole screen, the window manager's frames included.
+    void keepScreen(const QString& name);
 
     UiFixture& ui;
     BlinkReportProducer* producer = nullptr;
     QTemporaryDir folder;
     int fittedWindowWidth = 0;
+    QProcess windowManager;
+    XTestClient x;
 };
 
 void HistoryPageTest::initTestCase()
@@ -128,6 +178,10 @@ void HistoryPageTest::initTestCase()
     QVERIFY2(!qEnvironmentVariable("PALVENTO_TEST_ROOT").isEmpty(), "run through the test runner (private folders)");
     QVERIFY(folder.isValid());
     UiFixture::watchWarnings();
+    // A window manager that frames the window and places it where the program asks.
+    windowManager.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
+    QVERIFY2(windowManager.waitForStarted(), "openbox is part of the test dependencies");
+    QTRY_VERIFY_WITH_TIMEOUT(x.windowManagerRunning(), 10000);
     ui.start();
     producer = ui.app().reportProducer();
     // A test must not open a PDF viewer.
@@ -146,10 +200,11 @@ void HistoryPageTest::initTestCase()
         QVERIFY(QDir(folder.path()).mkpath(QLatin1String(path)));
 
     QVERIFY(ui.window());
-    // A first run's width, which a report does not fit beside the side bar.
-    ui.window()->resize(860, 860);
     QTRY_VERIFY(ui.window()->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(static_cast<QWindow*>(ui.window())));
+    QCOMPARE(ui.window()->screen()->geometry(), kScreen);
+    QCOMPARE(ui.window()->screen()->availableGeometry(), kScreen);
+    placeWindow(kStartGeometry);
     ui.find("pages")->setProperty("currentIndex", 1);
     QTRY_VERIFY(item("reportView"));
     // Until there is a report, the view shows the introduction in the interface's language; the
@@ -168,9 +223,68 @@ void HistoryPageTest::initTestCase()
     QCOMPARE(UiFixture::takeQmlWarnings(), QStringList());
 }
 
+void HistoryPageTest::cleanupTestCase()
+{
+    windowManager.terminate();
+    windowManager.waitForFinished(5000);
+}
+
 void HistoryPageTest::cleanup()
 {
+    if (QObject* zoom = ui.find("zoomBox"))
+        zoom->setProperty("value", 100);
+    GlobalConfig::instance()->setLanguage(QStringLiteral("en_US"));
     QCOMPARE(UiFixture::takeQmlWarnings(), QStringList());
+}
+
+bool HistoryPageTest::windowSettled()
+{
+    QRect last;
+    int sameReadings = 0;
+    return waitUntil(
+        [&] {
+            const QRect now = windowOnScreen();
+            sameReadings = now == last && now == ui.window()->geometry() ? sameReadings + 1 : 0;
+            last = now;
+            return sameReadings >= 10;
+        },
+        10000);
+}
+
+void HistoryPageTest::placeWindow(const QRect& geometry)
+{
+    ui.window()->setGeometry(geometry);
+    QTRY_COMPARE(windowOnScreen(), geometry);
+    QVERIFY(windowSettled());
+    QCOMPARE(windowOnScreen(), geometry);
+}
+
+void HistoryPageTest::createReport()
+{
+    QQuickItem* view = item("reportView");
+    QSignalSpy loaded(view, SIGNAL(loadingChanged(QWebEngineLoadingInfo)));
+    click(item("createReportButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(view->property("url").toUrl() == producer->reportUrl() && loaded.count() >= 2
+                                 && !view->property("loading").toBool(),
+                             kReportTimeoutMs);
+    QTRY_VERIFY(!ui.find("reportBusyIndicator")->property("visible").toBool());
+}
+
+QString HistoryPageTest::windowOffScreenError()
+{
+    const QRect area = ui.window()->screen()->availableGeometry();
+    const QRect frame = frameOnScreen();
+    if (area.contains(frame))
+        return {};
+    return QStringLiteral("window with its frame at x %1 to %2, y %3 to %4; the screen's area x %5 to %6, y %7 to %8")
+        .arg(frame.left()).arg(frame.right()).arg(frame.top()).arg(frame.bottom())
+        .arg(area.left()).arg(area.right()).arg(area.top()).arg(area.bottom());
+}
+
+void HistoryPageTest::keepScreen(const QString& name)
+{
+    QTest::qWait(500); // the window's first frame at its new size
+    QVERIFY(UiFixture::keepArtefact(ui.window()->screen()->grabWindow(0).toImage(), name));
 }
 
 void HistoryPageTest::datePickersShowAndSetLocalDays()
@@ -214,26 +328,84 @@ void HistoryPageTest::createReportShowsTheReport()
              QStringList({ "03/10/2025", "0:20", "1" }));
 
     // The first report after the introduction widens the window until the whole report fits.
+    // With the right edge kept it would reach beyond the screen's left side: it moves right
+    // instead, just as far as needed, and the whole window stays on the screen.
     QTRY_COMPARE(reportFitError(), QString());
+    QVERIFY(windowSettled());
     fittedWindowWidth = ui.window()->width();
-    QVERIFY2(fittedWindowWidth > 860, qPrintable(QString::number(fittedWindowWidth)));
+    QVERIFY2(fittedWindowWidth > kStartGeometry.width(), qPrintable(QString::number(fittedWindowWidth)));
+    QVERIFY2(kStartGeometry.right() + 1 - fittedWindowWidth < kScreen.left(),
+             "the report needs more room than the window's right edge leaves");
+    QCOMPARE(windowOffScreenError(), QString());
+    QCOMPARE(frameOnScreen().left(), kScreen.left());
+    QCOMPARE(windowOnScreen().y(), kStartGeometry.y());
 
     QTest::qWait(500); // the view's first frame after the load
     QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), QStringLiteral("history-page")));
+    keepScreen(QStringLiteral("history-first-report-screen"));
 }
 
 void HistoryPageTest::nextReportKeepsTheWindowWidth()
 {
     QVERIFY(fittedWindowWidth > 0);
-    QQuickItem* view = item("reportView");
-    QSignalSpy loaded(view, SIGNAL(loadingChanged(QWebEngineLoadingInfo)));
-    click(item("createReportButton"));
-    QTRY_VERIFY_WITH_TIMEOUT(view->property("url").toUrl() == producer->reportUrl() && loaded.count() >= 2
-                                 && !view->property("loading").toBool(),
-                             kReportTimeoutMs);
+    createReport();
     // The page's own measurement after the load is answered before this one.
     QCOMPARE(reportFitError(), QString());
+    QVERIFY(windowSettled());
     QCOMPARE(ui.window()->width(), fittedWindowWidth);
+}
+
+void HistoryPageTest::widenedWindowStaysOnTheScreen_data()
+{
+    // Where the window starts (840 wide), the view's zoom, and whether the window keeps its right
+    // edge and the report fits at once.
+    QTest::addColumn<int>("startX");
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<bool>("rightEdgeStays");
+    QTest::addColumn<bool>("reportFits");
+    QTest::newRow("room on the left: the right edge stays") << 400 << 100 << true << true;
+    QTest::newRow("100 % from x = 221: moved right as far as needed") << 221 << 100 << false << true;
+    QTest::newRow("200 % from x = 221: as wide as the screen, with a scroll bar") << 221 << 200 << false << false;
+}
+
+void HistoryPageTest::widenedWindowStaysOnTheScreen()
+{
+    QFETCH(int, startX);
+    QFETCH(int, zoom);
+    QFETCH(bool, rightEdgeStays);
+    QFETCH(bool, reportFits);
+    const QRect start(startX, kStartGeometry.y(), kStartGeometry.width(), kStartGeometry.height());
+    placeWindow(start);
+    item("zoomBox")->setProperty("value", zoom);
+    createReport();
+    QVERIFY(waitUntil([this, start] { return ui.window()->width() != start.width(); }, 20000));
+    QVERIFY(windowSettled());
+
+    const QRect area = ui.window()->screen()->availableGeometry();
+    const QRect window = windowOnScreen();
+    const QRect frame = frameOnScreen();
+    QVERIFY2(window.width() > start.width(), qPrintable(QString::number(window.width())));
+    QCOMPARE(windowOffScreenError(), QString());
+    QCOMPARE(window.y(), start.y());
+    QCOMPARE(window.height(), start.height());
+    if (rightEdgeStays) {
+        QCOMPARE(window.right(), start.right());
+    } else {
+        // Moved right just far enough: the frame touches the screen's left side.
+        QVERIFY2(window.right() > start.right(), qPrintable(QString::number(window.right())));
+        QCOMPARE(frame.left(), area.left());
+    }
+    if (reportFits) {
+        QCOMPARE(reportFitError(), QString());
+    } else {
+        // As wide as the screen allows, and the view scrolls sideways over the rest.
+        QCOMPARE(frame.width(), area.width());
+        QVERIFY(!reportFitError().isEmpty());
+        const double scrollBar =
+            inReportView(QStringLiteral("window.innerHeight - document.documentElement.clientHeight")).toDouble();
+        QVERIFY2(scrollBar > 0, qPrintable(QString::number(scrollBar)));
+    }
+    keepScreen(QStringLiteral("history-widened-%1-at-%2").arg(startX).arg(zoom));
 }
 
 QVariant HistoryPageTest::inReportView(const QString& script)
@@ -299,13 +471,42 @@ void HistoryPageTest::typeAndSave(const QString& folderPath, const QString& text
     click(name);
     QTRY_VERIFY(name->hasActiveFocus());
     QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
-    for (const QChar c : text)
-        QTest::keyClick(ui.window(), c.toLatin1());
+    for (const QChar c : text) {
+        // A letter beyond ASCII arrives as a keyboard layout or input method delivers it: a key
+        // event with its text.
+        if (c.unicode() < 0x80)
+            QTest::keyClick(ui.window(), c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, ui.window(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     QCOMPARE(name->property("text").toString(), text);
     QTest::keyClick(ui.window(), Qt::Key_Return);
-    if (dialog->property("visible").toBool())
-        QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+    // Qt's dialog keeps open on Return in its field; the user clicks its Save button.
+    if (dialog->property("visible").toBool()) {
+        QQuickItem* save = saveButton(dialog);
+        QVERIFY(save);
+        click(save);
+    }
     QTRY_VERIFY(!dialog->property("visible").toBool());
+}
+
+QQuickItem* HistoryPageTest::saveButton(QObject* dialog)
+{
+    // The dialog's buttons sit in a button box of Qt's own; only the open dialog's is visible.
+    if (!dialog->property("visible").toBool())
+        return nullptr;
+    const QList<QQuickItem*> items = ui.window()->findChildren<QQuickItem*>();
+    for (QQuickItem* box : items) {
+        if (!box->inherits("QQuickDialogButtonBox") || !box->isVisible())
+            continue;
+        QQuickItem* button = nullptr;
+        int open = kDialogOpenButton;
+        QMetaObject::invokeMethod(box, "standardButton", QGenericReturnArgument("QQuickAbstractButton*", &button),
+                                  QGenericArgument("QPlatformDialogHelper::StandardButton", &open));
+        if (button)
+            return button;
+    }
+    return nullptr;
 }
 
 void HistoryPageTest::saveAs(const QString& file)
@@ -381,6 +582,34 @@ void HistoryPageTest::saveDialogOpensOnAFolderThatExists()
     QVERIFY(QFileInfo(expectedFolder + "/" + kProposedName).isFile());
 }
 
+void HistoryPageTest::saveButtonReadsSave_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("English") << "en_US" << "Save";
+    QTest::newRow("German") << "de_DE" << "Speichern";
+}
+
+void HistoryPageTest::saveButtonReadsSave()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, label);
+    GlobalConfig::instance()->setLanguage(language);
+    // The windows take the change of language as a posted event, long before a user can open the
+    // dialog (which names its buttons anew then).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QObject* dialog = openSaveDialog();
+    QVERIFY(dialog);
+    QQuickItem* save = saveButton(dialog);
+    QVERIFY(save);
+    QCOMPARE(save->property("text").toString(), label);
+    QVERIFY(save->isVisible());
+    QTest::qWait(300); // the dialog's first frame
+    QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), QStringLiteral("history-save-dialog-%1").arg(language)));
+    QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+}
+
 void HistoryPageTest::savePdfWritesTheReport()
 {
     QVERIFY(producer->reportReady());
@@ -404,25 +633,61 @@ void HistoryPageTest::savePdfWritesTheReport()
 
 void HistoryPageTest::typedPathIsUsedAsTyped_data()
 {
-    // The dialog's folder, what the user types into its file-name field, and the file written.
+    // The dialog's folder, what the user types into its file-name field, and the file written;
+    // each row in a folder of its own, where no other file may appear.
+    QTest::addColumn<QString>("rowFolder");
     QTest::addColumn<QString>("dialogFolder");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expectedFile");
-    const QString here = folder.filePath(QStringLiteral("here"));
-    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere"));
-    QTest::newRow("a name: in the dialog's folder") << here << "typed.pdf" << here + "/typed.pdf";
-    QTest::newRow("a relative path: below the dialog's folder")
-        << here << "sub/typed.pdf" << here + "/sub/typed.pdf";
-    QTest::newRow("an absolute path: as typed") << here << elsewhere + "/typed.pdf" << elsewhere + "/typed.pdf";
+    int row = 0;
+    auto addRow = [&](const char* tag, const QString& dialogFolderName, const QString& typed, const QString& expected) {
+        const QString rowFolder = folder.filePath(QStringLiteral("typed/%1").arg(++row));
+        const QString dialogFolder = rowFolder + "/" + dialogFolderName;
+        for (const QString& path : { dialogFolder, dialogFolder + "/sub", rowFolder + "/elsewhere" })
+            QVERIFY(QDir().mkpath(path));
+        QString typedText = typed;
+        typedText.replace(QLatin1String("<elsewhere>"), rowFolder + "/elsewhere");
+        QString expectedFile = expected;
+        expectedFile.replace(QLatin1String("<here>"), dialogFolder)
+            .replace(QLatin1String("<elsewhere>"), rowFolder + "/elsewhere");
+        QTest::newRow(tag) << rowFolder << dialogFolder << typedText << expectedFile;
+    };
+    const QString here = QStringLiteral("here");
+    addRow("a name: in the dialog's folder", here, "typed.pdf", "<here>/typed.pdf");
+    addRow("a relative path: below the dialog's folder", here, "sub/typed.pdf", "<here>/sub/typed.pdf");
+    addRow("an absolute path: as typed", here, "<elsewhere>/typed.pdf", "<elsewhere>/typed.pdf");
+    // What follows "#" or "?" is part of the name, not a fragment or query cut off it.
+    addRow("a name with #", here, "r#2.pdf", "<here>/r#2.pdf");
+    addRow("a name with ? and a space", here, "a b?.pdf", "<here>/a b?.pdf");
+    addRow("a name with #, a space and ?", here, "r#4 ?.pdf", "<here>/r#4 ?.pdf");
+    addRow("a name with ? before #", here, "q?a#b?c#d.pdf", "<here>/q?a#b?c#d.pdf");
+    addRow("a name with spaces", here, " my report .pdf", "<here>/ my report .pdf");
+    addRow("a name beyond ASCII", here, QStringLiteral("Größe Ärztin 日本語.pdf"),
+           QStringLiteral("<here>/Größe Ärztin 日本語.pdf"));
+    addRow("a name with %, not an escape", here, "100% done.pdf", "<here>/100% done.pdf");
+    addRow("an absolute path with #", here, "<elsewhere>/r#2.pdf", "<elsewhere>/r#2.pdf");
+    addRow("an absolute path with ? and a space", here, "<elsewhere>/a b?.pdf", "<elsewhere>/a b?.pdf");
+    addRow("an absolute path with #, a space and ?", here, "<elsewhere>/r#4 ?.pdf", "<elsewhere>/r#4 ?.pdf");
+    addRow("an absolute path beyond ASCII", here, QStringLiteral("<elsewhere>/Größe Ärztin 日本語.pdf"),
+           QStringLiteral("<elsewhere>/Größe Ärztin 日本語.pdf"));
+    // The dialog's own folder is part of the URL too. (It lists no folder whose name holds "#",
+    // "?" or "%41": report_producer covers those.)
+    const QString spacedFolder = QStringLiteral("my folder ä");
+    addRow("a name with # in a folder named with a space and ä", spacedFolder, "n#1.pdf", "<here>/n#1.pdf");
+    addRow("an absolute path from a folder named with a space and ä", spacedFolder, "<elsewhere>/a?.pdf",
+           "<elsewhere>/a?.pdf");
 }
 
 void HistoryPageTest::typedPathIsUsedAsTyped()
 {
+    QFETCH(QString, rowFolder);
     QFETCH(QString, dialogFolder);
     QFETCH(QString, typed);
     QFETCH(QString, expectedFile);
     QCOMPARE(exportAfter([&] { typeAndSave(dialogFolder, typed); }), expectedFile);
+    // The PDF on disk under exactly that name, and no file under any other.
     QVERIFY2(PdfTools::isA4(expectedFile), qPrintable(expectedFile));
+    QCOMPARE(filesBelow(rowFolder), QStringList { expectedFile });
 }
 
 void HistoryPageTest::chosenFileIsWhereThePdfGoes_data()
