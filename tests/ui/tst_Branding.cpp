@@ -20,8 +20,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QProcess>
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -170,6 +172,7 @@ private slots:
     void iconsNeverComeFromLocalFiles();
     void webImagesAreDrawn();
     void endlessWebImageCostsLittle();
+    void longToolbarCaptionIsCutShort();
 
 private:
     QObject* find(const char* name)
@@ -210,6 +213,13 @@ private:
         if (!text)
             qFatal("menu row without a text");
         return text->mapToScene(QPointF(text->property("leftPadding").toReal(), 0)).x();
+    }
+    // Moves the X server's pointer, as the user does: the window learns of it as of a real move.
+    static void movePointer(QPoint global)
+    {
+        QProcess xdotool;
+        xdotool.start("xdotool", { "mousemove", QString::number(global.x()), QString::number(global.y()) });
+        QVERIFY2(xdotool.waitForFinished(10000) && xdotool.exitCode() == 0, "xdotool is part of the test dependencies");
     }
     // The colour the window shows at a point of an item (in the item's coordinates).
     static QColor drawnColour(QQuickItem* item, QPointF at)
@@ -652,6 +662,70 @@ void BrandingTest::endlessWebImageCostsLittle()
              QUrl("qrc:/assets/icons/outbound_link.svg"));
     QCOMPARE(iconSource("custom_menu_entry0"), QUrl());
     QVERIFY(!shown("about_dialog_custom_logo"));
+}
+
+// A toolbar caption is cut short at 200 pixels, so it cannot widen the window without bound;
+// the whole caption shows, as plain text, in a tool tip.
+void BrandingTest::longToolbarCaptionIsCutShort()
+{
+    auto* button = ui.find<QQuickItem>("custom_toolbar_button0");
+    auto* caption = ui.find<QQuickItem>("brandedCaption");
+    QVERIFY(button && caption);
+    const auto captionBrand = [this](const QString& text) {
+        brand(QJsonObject { { "iid", 0 },
+                            { "version", 12 },
+                            { "toolbar_buttons", QJsonArray { entry(text, "https://acme.example/", iconServer.url("/icon.png").toString()) } } });
+        QTRY_VERIFY(find("custom_toolbar_button0")->property("visible").toBool());
+        QCOMPARE(find("custom_toolbar_button0")->property("text").toString(), text);
+        // Measured in the frame the user sees (drawing it lays the toolbar out).
+        QVERIFY(!ui.window()->grabWindow().isNull());
+    };
+
+    // A short caption is not cut.
+    captionBrand("Acme");
+    QCOMPARE(caption->width(), caption->implicitWidth());
+    QVERIFY(!caption->property("truncated").toBool());
+
+    // The shortest caption of its letters that reaches the bound, measured as the button lays
+    // it out.
+    QString atBound = "Acme Eye Care ";
+    button->setProperty("text", atBound);
+    while (caption->implicitWidth() < 200) {
+        atBound += QLatin1Char('x');
+        button->setProperty("text", atBound);
+    }
+    captionBrand(atBound);
+    const int minimumAtBound = ui.window()->minimumWidth();
+
+    const QString longCaption = "<b>Acme</b> Eye Care &amp; <img src='file:///etc/hostname'> " + QString(400, QLatin1Char('x'));
+    captionBrand(longCaption);
+    QCOMPARE(ui.window()->minimumWidth(), minimumAtBound);
+    QCOMPARE(caption->width(), 200.0);
+    QVERIFY(caption->property("truncated").toBool());
+
+    // The whole toolbar fits in the window at its minimum width (which a window manager would
+    // enforce), and that window fits on the screen.
+    ui.window()->setWidth(ui.window()->minimumWidth());
+    QTRY_COMPARE(ui.window()->width(), ui.window()->minimumWidth());
+    QVERIFY(ui.window()->width() <= ui.window()->screen()->availableGeometry().width());
+    auto* menuButton = ui.find<QQuickItem>("menuButton");
+    QVERIFY(menuButton->isVisible());
+    QVERIFY(menuButton->mapToScene(QPointF(menuButton->width(), 0)).x() <= ui.window()->width());
+
+    // Resting the pointer on the button shows the whole caption, as plain text.
+    QObject* tip = find("brandedCaptionTip");
+    QTRY_VERIFY2(alike(toolbarIconColour(), kWebIconColour), qPrintable(toolbarIconColour().name()));
+    movePointer(ui.window()->mapToGlobal(UiFixture::centreOf(button)));
+    QTRY_VERIFY(tip->property("opened").toBool());
+    QCOMPARE(tip->property("text").toString(), longCaption);
+    auto* tipText = tip->property("contentItem").value<QQuickItem*>();
+    QCOMPARE(tipText->property("textFormat").toInt(), 0); // Text.PlainText
+    QCOMPARE(tipText->property("text").toString(), longCaption);
+    QTest::qWait(300);
+    const QImage frame = ui.window()->grabWindow();
+    QVERIFY(UiFixture::keepArtefact(frame.copy(0, 0, frame.width(), frame.height() / 2), "branding-toolbar-long-caption"));
+    movePointer(ui.window()->mapToGlobal(QPoint(10, ui.window()->height() - 10)));
+    QTRY_VERIFY(!tip->property("visible").toBool());
 }
 
 int main(int argc, char* argv[])
