@@ -76,13 +76,6 @@ QByteArray dataUrlBytes(const QString& text)
     return QByteArray::fromPercentEncoding(payload.toUtf8());
 }
 
-bool isWebAddress(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-        && !url.host().isEmpty();
-}
-
 } // namespace
 
 BrandingImageProvider::BrandingImageProvider()
@@ -95,11 +88,10 @@ QUrl BrandingImageProvider::urlForIcon(const QString& icon)
     if (icon.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
         return store(dataUrlBytes(icon));
     const QUrl url(icon, QUrl::TolerantMode);
-    if (isWebAddress(url))
-        return webImages.value(url);
     if (url.scheme() == QLatin1String("image") && url.host() == QLatin1String("branding"))
         return url;
-    return {};
+    // Only images downloaded from web addresses are stored by address.
+    return webImages.value(url);
 }
 
 bool BrandingImageProvider::storeWebImage(const QUrl& address, const QByteArray& bytes)
