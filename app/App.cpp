@@ -140,6 +140,7 @@ App::App(int& argc, char** argv)
     connect(this, &QCoreApplication::aboutToQuit, this, &App::onAboutToQuit);
     connect(this, &QGuiApplication::applicationStateChanged, this, &App::onApplicationStateChnaged);
     connect(&m_updateChecker, &UpdateChecker::brandingUpdated, this, &App::onBrandingUpdated);
+    connect(&m_brandingImageFetcher, &BrandingImageFetcher::fetched, this, &App::onBrandingImageFetched);
     connect(m_config, &GlobalConfig::releaseCameraForForegroundApplicationMatchModeChanged, this, [this] {
         m_foregroundWatcher.setEnabled(m_config->releaseCameraForForegroundApplicationMatchMode() != 0);
     });
@@ -557,7 +558,14 @@ void App::brandUI()
         qDebug() << "brandUI: no qml root objects";
         return;
     }
-    m_customLinks = BrandingApplier(roots.first(), *m_brandingProvider).apply(branding);
+    m_customLinks = BrandingApplier(roots.first(), *m_brandingProvider, m_brandingImageFetcher).apply(branding);
+}
+
+void App::onBrandingImageFetched(const QUrl& address, const QByteArray& bytes)
+{
+    // Until now the image's places showed none (the toolbar button its own icon).
+    if (m_brandingProvider && m_brandingProvider->storeWebImage(address, bytes))
+        brandUI();
 }
 
 void App::onCustomMenuClicked(QString url)

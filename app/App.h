@@ -3,6 +3,7 @@
 #include "alerts/BlinkWatchdog.h"
 #include "alerts/DeviceChangeWatcher.h"
 #include "alerts/SoundController.h"
+#include "app/BrandingImageFetcher.h"
 #include "app/UpdateChecker.h"
 #include "report/BlinkReportProducer.h"
 #include "tracking/EyeTracker.h"
@@ -80,6 +81,7 @@ public:
     EyeTracker* eyeTracker() { return &m_tracker; }
     ForegroundWindowWatcher* foregroundWatcher() { return &m_foregroundWatcher; }
     UpdateChecker* updateChecker() { return &m_updateChecker; }
+    BrandingImageFetcher* brandingImageFetcher() { return &m_brandingImageFetcher; }
     BlinkReportProducer* reportProducer() { return &m_reportProducer; }
 
     // The interface engine; its first root object is the main window.
@@ -130,6 +132,9 @@ public slots:
     void onApplicationStateChnaged(Qt::ApplicationState state);
     void onMessageFromSecondaryInstance(QString msg);
     void onBrandingUpdated();
+    // A branded image downloaded from the web: stored and, when it is one, the branding is
+    // applied again so that it shows.
+    void onBrandingImageFetched(const QUrl& address, const QByteArray& bytes);
     void onForegroundApplicationChanged();
 
 protected:
@@ -159,6 +164,8 @@ private:
     Producer m_producer;
     ForegroundWindowWatcher m_foregroundWatcher;
     UpdateChecker m_updateChecker;
+    // Downloads the branding's images from the web; BrandingImageProvider serves them.
+    BrandingImageFetcher m_brandingImageFetcher;
     QString m_mainWindowTitle;
     // Version of the branding in use, sent with every update check.
     int m_brandingVersion = 0;

@@ -1,5 +1,6 @@
 #include "app/BrandingApplier.h"
 
+#include "app/BrandingImageFetcher.h"
 #include "app/BrandingImageProvider.h"
 
 #include <QObject>
@@ -33,9 +34,10 @@ void showOrCollapse(QObject* object, bool show)
 
 } // namespace
 
-BrandingApplier::BrandingApplier(QObject* root, BrandingImageProvider& provider)
+BrandingApplier::BrandingApplier(QObject* root, BrandingImageProvider& provider, BrandingImageFetcher& fetcher)
     : m_root(root)
     , m_provider(provider)
+    , m_fetcher(fetcher)
 {
 }
 
@@ -72,7 +74,6 @@ BrandingApplier::Entry BrandingApplier::entryAt(const QJsonArray& entries, qsize
 
 void BrandingApplier::applyMenuEntries(const QString& prefix, const QJsonArray& entries)
 {
-    const bool applicationMenu = prefix == QLatin1String(kMenuPrefix);
     bool anyValid = false;
     for (qsizetype i = 0;; ++i) {
         QObject* item = find(QStringLiteral("%1_entry%2").arg(prefix).arg(i));
@@ -80,10 +81,7 @@ void BrandingApplier::applyMenuEntries(const QString& prefix, const QJsonArray& 
             break;
         const Entry entry = entryAt(entries, i);
         item->setProperty("text", entry.caption);
-        // The application menu shows embedded icons through the image provider; the tray menu
-        // takes the (already vetted) icon text as it is.
-        const QUrl icon = applicationMenu ? m_provider.urlForIcon(entry.icon) : QUrl(entry.icon, QUrl::TolerantMode);
-        QQmlProperty(item, QStringLiteral("icon.source")).write(icon);
+        QQmlProperty(item, QStringLiteral("icon.source")).write(imageUrl(entry.icon));
         showOrCollapse(item, entry.valid());
         item->setProperty("enabled", entry.valid());
         if (entry.valid()) {
@@ -102,10 +100,11 @@ void BrandingApplier::applyToolbarButton(const QJsonArray& buttons)
         return;
     const Entry entry = entryAt(buttons, 0);
     button->setProperty("text", entry.caption);
-    const bool hasIcon = !entry.icon.isEmpty();
-    button->setProperty("brandedIconSource",
-                        hasIcon ? m_provider.urlForIcon(entry.icon) : QUrl(QLatin1String(kOutboundLinkIcon)));
-    button->setProperty("hasBrandedIcon", hasIcon);
+    // Without an image of its own (none named, not decoded, still downloading) the button shows
+    // its built-in icon.
+    const QUrl icon = imageUrl(entry.icon);
+    button->setProperty("brandedIconSource", icon.isEmpty() ? QUrl(QLatin1String(kOutboundLinkIcon)) : icon);
+    button->setProperty("hasBrandedIcon", !icon.isEmpty());
     button->setProperty("visible", entry.valid());
     button->setProperty("enabled", entry.valid());
     if (entry.valid())
@@ -119,7 +118,9 @@ void BrandingApplier::applyAboutLogo(const QJsonObject& branding)
     QObject* logo = find(QLatin1String(kAboutLogo));
     if (!logo)
         return;
-    const QString source = imageSource(branding.value(QLatin1String("about_dialog_logo")).toString());
+    // Shown once there is an image to show; until then the dialog names the maker as it does
+    // without branding.
+    const QUrl source = imageUrl(imageSource(branding.value(QLatin1String("about_dialog_logo")).toString()));
     if (source.isEmpty()) {
         logo->setProperty("visible", false);
         return;
@@ -142,6 +143,14 @@ QString BrandingApplier::imageSource(const QString& source)
     if (scheme == QLatin1String("image") && url.host() == QLatin1String("branding"))
         return source;
     return {};
+}
+
+QUrl BrandingApplier::imageUrl(const QString& source)
+{
+    const QUrl url = m_provider.urlForIcon(source);
+    if (url.isEmpty() && !webLink(source).isEmpty())
+        m_fetcher.fetch(QUrl(source, QUrl::TolerantMode));
+    return url;
 }
 
 QObject* BrandingApplier::find(const QString& objectName) const

@@ -5,8 +5,10 @@
 #include <QMap>
 #include <QString>
 
+class BrandingImageFetcher;
 class BrandingImageProvider;
 class QObject;
+class QUrl;
 
 // Fills the interface's brandable objects from a branding description: the entries of the
 // application menu and of the tray menu, the toolbar button with its separator, and the About
@@ -16,14 +18,17 @@ class QObject;
 //
 // The description comes from the network. Links open only when they are http or https
 // addresses (an entry with another link counts as one without a link), and the logo and every
-// icon load only from an http or https address, an image data URL or this application's image
+// icon come only from an http or https address, an image data URL or this application's image
 // provider. Any other source counts as none: a local file could be a named pipe, which would
 // block the interface thread in open() (at every start, as the description is stored), or a
-// file the application has no business reading.
+// file the application has no business reading. Every image reaches the interface through the
+// image provider, which decodes it (see BrandingImageProvider); an image from the web is
+// downloaded by the fetcher first, and its places show none until the download has ended and
+// the description is applied again.
 class BrandingApplier
 {
 public:
-    BrandingApplier(QObject* root, BrandingImageProvider& provider);
+    BrandingApplier(QObject* root, BrandingImageProvider& provider, BrandingImageFetcher& fetcher);
 
     // Applies the description; returns the link of every valid entry by its object name.
     QMap<QString, QString> apply(const QJsonObject& branding);
@@ -44,12 +49,16 @@ private:
     void applyMenuEntries(const QString& prefix, const QJsonArray& entries);
     void applyToolbarButton(const QJsonArray& buttons);
     void applyAboutLogo(const QJsonObject& branding);
-    // source when the interface may load an image from it (the image itself or a web address,
-    // never a file or a resource), else an empty text.
+    // source when the interface may show an image from it (the image itself, a web address or
+    // the image provider, never a file or a resource), else an empty text.
     static QString imageSource(const QString& source);
+    // The image provider's URL for an image source: empty while there is no decoded image for
+    // it, for instance while a web image is still being downloaded (which this starts).
+    QUrl imageUrl(const QString& source);
     QObject* find(const QString& objectName) const;
 
     QObject* m_root;
     BrandingImageProvider& m_provider;
+    BrandingImageFetcher& m_fetcher;
     QMap<QString, QString> m_links;
 };

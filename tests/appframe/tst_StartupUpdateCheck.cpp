@@ -1,10 +1,15 @@
 // The update check at start-up, with the real program on a virtual X display and a real HTTP
 // server of this test on 127.0.0.1 as the maker's service: a first start asks the service and
 // takes the branding of its answer into the window title; a later start with the start-up
-// check turned off asks nothing and still shows the stored branding. Every icon of that
-// branding names a named pipe: the program must never open it, neither when the answer arrives
+// check turned off asks nothing and still shows the stored branding.
+//
+// Every image of that branding names a named pipe: a local file address, and an SVG whose
+// <image> element names the pipe (Qt's SVG reader opens what it names), as a base64 data URL,
+// as a data URL without base64 and from a web address that serves it as image/png. The menu
+// entries (which are also the tray entries) carry every form, the toolbar button and the About
+// logo one form per case. The program must never open the pipe, neither when the answer arrives
 // nor when the stored branding is applied at the next start (opening a pipe for reading blocks
-// until someone writes, so the interface thread would hang for good).
+// until someone writes, so the thread would hang for good), and it must end on SIGTERM.
 
 #include "blinklog/LocalHttpServer.h"
 #include "support/TestIsolation.h"
@@ -37,40 +42,70 @@ class StartupUpdateCheckTest : public QObject
 
 private slots:
     void initTestCase();
-    void firstStartChecksAndBrands();
-    void checkTurnedOffAsksNothing();
+    void brandedAtStartAndFromTheStoredFile_data();
+    void brandedAtStartAndFromTheStoredFile();
 
 private:
+    // A branding whose toolbar button and logo take the image icon, and whose menu entries
+    // take every form of image that names the pipe.
+    QJsonObject branding(const QString& icon, const QString& logo) const;
+    void setCheckAtStartup(bool check);
     // Starts the program and waits until a window with this title shows.
     void startUntilWindow(QProcess& app, const QString& title);
+    // Waits until the program has asked the image server for this many images, and has had
+    // the time to show them.
+    void waitForImages(int count);
+    // SIGTERM ends the program at once, with exit code 0.
     void quit(QProcess& app);
 
     LocalHttpServer server;
+    LocalHttpServer imageServer;
     QTemporaryDir pipeFolder;
     std::unique_ptr<WatchedPipe> pipe;
+    QByteArray svg;
 };
 
 void StartupUpdateCheckTest::initTestCase()
 {
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "runs on its own Xvfb display");
     QVERIFY(server.listen());
+    QVERIFY(imageServer.listen());
     QVERIFY(pipeFolder.isValid());
     const QString pipePath = pipeFolder.filePath("icon.png");
     pipe = std::make_unique<WatchedPipe>(pipePath);
-    const QString icon = QUrl::fromLocalFile(pipePath).toString();
+    svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"20\" "
+          "height=\"20\"><image width=\"20\" height=\"20\" xlink:href=\""
+        + QFile::encodeName(pipePath) + "\"/></svg>";
+    // Served as a PNG: the type the server names must not decide how it is read.
+    imageServer.setBody(svg, "image/png");
+}
+
+QJsonObject StartupUpdateCheckTest::branding(const QString& icon, const QString& logo) const
+{
+    const QStringList entryIcons { QUrl::fromLocalFile(pipeFolder.filePath("icon.png")).toString(),
+                                   "data:image/svg+xml;base64," + QString::fromLatin1(svg.toBase64()),
+                                   "data:image/svg+xml," + QString::fromUtf8(svg),
+                                   imageServer.url("/entry.png").toString(), icon };
     QJsonArray entries;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < entryIcons.size(); ++i)
         entries.append(QJsonObject { { "text", QStringLiteral("Entry %1").arg(i) },
                                      { "href", "https://acme.example/" },
-                                     { "icon", icon } });
-    const QJsonObject branding { { "iid", 0 },
-                                 { "version", 2 },
-                                 { "title", "Acme Eye Care" },
-                                 { "menu_entries", entries },
-                                 { "toolbar_buttons", QJsonArray { entries.first() } },
-                                 { "about_dialog_logo", icon },
-                                 { "about_dialog_logo_href", "https://acme.example/" } };
-    server.setBody(QJsonDocument(QJsonObject { { "downloadUrl", "" }, { "branding", branding } }).toJson());
+                                     { "icon", entryIcons[i] } });
+    return QJsonObject { { "iid", 0 },
+                         { "version", 2 },
+                         { "title", "Acme Eye Care" },
+                         { "menu_entries", entries },
+                         { "toolbar_buttons",
+                           QJsonArray { QJsonObject { { "text", "Acme" }, { "href", "https://acme.example/" }, { "icon", icon } } } },
+                         { "about_dialog_logo", logo },
+                         { "about_dialog_logo_href", "https://acme.example/" } };
+}
+
+void StartupUpdateCheckTest::setCheckAtStartup(bool check)
+{
+    QSettings settings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/WDX/Palvento.conf",
+                       QSettings::IniFormat);
+    settings.setValue("CheckForUpdates", check);
 }
 
 void StartupUpdateCheckTest::startUntilWindow(QProcess& app, const QString& title)
@@ -84,49 +119,82 @@ void StartupUpdateCheckTest::startUntilWindow(QProcess& app, const QString& titl
     QVERIFY2(waitForOneVisibleWindow(app, title, kTimeoutMs), qPrintable(title));
 }
 
+void StartupUpdateCheckTest::waitForImages(int count)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(imageServer.requests().size(), count, 30000);
+    // The branded interface is built and drawn; the program still answers.
+    QTest::qWait(1000);
+}
+
 void StartupUpdateCheckTest::quit(QProcess& app)
 {
     ::kill(pid_t(app.processId()), SIGTERM);
-    QVERIFY(app.waitForFinished(kTimeoutMs));
+    QVERIFY2(app.waitForFinished(20000), "the program did not end on SIGTERM");
     QCOMPARE(app.exitCode(), 0);
 }
 
-void StartupUpdateCheckTest::firstStartChecksAndBrands()
+void StartupUpdateCheckTest::brandedAtStartAndFromTheStoredFile_data()
 {
-    QProcess app;
-    startUntilWindow(app, "Palvento - Acme Eye Care");
-    QCOMPARE(server.requests().size(), 1);
-    const QUrl target(QString::fromLatin1(server.requests().first().target));
-    QCOMPARE(target.path(), QString("/update-check"));
-    const QUrlQuery query(target);
-    QCOMPARE(query.queryItemValue("version"), QString("10906"));
-    QCOMPARE(query.queryItemValue("pid"), QString("5"));
-    QCOMPARE(query.queryItemValue("iid"), QString("0"));
-    QCOMPARE(query.queryItemValue("bv"), QString("0"));
-    // The branded interface is built and drawn; the program still answers.
-    QTest::qWait(1000);
-    quit(app);
-    QVERIFY(QFile::exists(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                          + "/Palvento/.branding.json"));
-    QVERIFY2(!pipe->takeOpened(), "an icon from the network was opened as a local file");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("logo");
+    // Images the program downloads: the menu entries' one, and the toolbar button's and the
+    // logo's when they are web addresses.
+    QTest::addColumn<int>("downloads");
+
+    QTest::newRow("svg, base64 data URL") << "data:image/svg+xml;base64," + QString::fromLatin1(svg.toBase64())
+                                          << "data:image/svg+xml;base64," + QString::fromLatin1(svg.toBase64()) << 1;
+    QTest::newRow("svg, data URL without base64") << "data:image/svg+xml," + QString::fromUtf8(svg)
+                                                  << "data:image/svg+xml," + QString::fromUtf8(svg) << 1;
+    QTest::newRow("svg from a web address") << imageServer.url("/toolbar.png").toString()
+                                            << imageServer.url("/logo.png").toString() << 3;
 }
 
-void StartupUpdateCheckTest::checkTurnedOffAsksNothing()
+void StartupUpdateCheckTest::brandedAtStartAndFromTheStoredFile()
 {
-    {
-        QSettings settings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                               + "/WDX/Palvento.conf",
-                           QSettings::IniFormat);
-        settings.setValue("CheckForUpdates", false);
-    }
+    QFETCH(QString, icon);
+    QFETCH(QString, logo);
+    QFETCH(int, downloads);
+
+    const QString brandingFile = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + "/Palvento/.branding.json";
+    QFile::remove(brandingFile);
+    const QJsonObject sent = branding(icon, logo);
+    server.setBody(QJsonDocument(QJsonObject { { "downloadUrl", "" }, { "branding", sent } }).toJson());
     server.clear();
-    QProcess app;
-    // The stored branding is applied as the interface loads.
-    startUntilWindow(app, "Palvento - Acme Eye Care");
-    QTest::qWait(1000);
-    QCOMPARE(server.requests().size(), 0);
-    quit(app);
-    QVERIFY2(!pipe->takeOpened(), "an icon of the stored branding was opened as a local file");
+    imageServer.clear();
+    setCheckAtStartup(true);
+    {
+        QProcess app;
+        startUntilWindow(app, "Palvento - Acme Eye Care");
+        QCOMPARE(server.requests().size(), 1);
+        const QUrl target(QString::fromLatin1(server.requests().first().target));
+        QCOMPARE(target.path(), QString("/update-check"));
+        const QUrlQuery query(target);
+        QCOMPARE(query.queryItemValue("version"), QString("10906"));
+        QCOMPARE(query.queryItemValue("pid"), QString("5"));
+        QCOMPARE(query.queryItemValue("iid"), QString("0"));
+        QCOMPARE(query.queryItemValue("bv"), QString("0"));
+        waitForImages(downloads);
+        quit(app);
+        QVERIFY2(!pipe->takeOpened(), "a branded image from the network opened a local file");
+    }
+    // Stored as the service sent it.
+    QFile file(brandingFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QJsonDocument::fromJson(file.readAll()).object(), sent);
+
+    // The next start asks nothing; the stored branding is applied as the interface loads.
+    setCheckAtStartup(false);
+    server.clear();
+    imageServer.clear();
+    {
+        QProcess app;
+        startUntilWindow(app, "Palvento - Acme Eye Care");
+        waitForImages(downloads);
+        QCOMPARE(server.requests().size(), 0);
+        quit(app);
+        QVERIFY2(!pipe->takeOpened(), "a branded image of the stored branding opened a local file");
+    }
 }
 
 PALVENTO_TEST_GUILESS_MAIN(StartupUpdateCheckTest)

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 LocalHttpServer::LocalHttpServer(QObject* parent)
@@ -114,6 +115,9 @@ void LocalHttpServer::answer(QTcpSocket* socket, const QByteArray& target)
     } else if (dripIntervalMs > 0) {
         // A length the drip never reaches, but small enough for a client to accept.
         drip(socket, answerHead(1'000'000));
+    } else if (endlessBody) {
+        socket->write(answerHead(-1));
+        stream(socket, std::numeric_limits<qint64>::max());
     } else if (streamedBodySize > 0) {
         socket->write(answerHead(streamedBodySize));
         stream(socket, streamedBodySize);
@@ -125,8 +129,10 @@ void LocalHttpServer::answer(QTcpSocket* socket, const QByteArray& target)
 QByteArray LocalHttpServer::answerHead(qint64 contentLength) const
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(statusCode) + ' ' + statusReason + "\r\n";
-    if (contentLength > 0)
+    if (contentLength != 0)
         head += "Content-Type: " + answerContentType + "\r\n";
+    if (contentLength < 0)
+        return head + "Connection: close\r\n\r\n";
     return head + "Content-Length: " + QByteArray::number(contentLength) + "\r\nConnection: keep-alive\r\n\r\n";
 }
 

@@ -51,6 +51,9 @@ public:
     // Answers with a body of this many bytes, written piece by piece as the connection takes
     // them, so the server itself never holds it; 0 (the default) answers with the set body.
     void setStreamedBodySize(qint64 bytes) { streamedBodySize = bytes; }
+    // true: answers with a body that never ends, without a length (the connection would close
+    // at its end), written as the connection takes it.
+    void setEndlessBody(bool endless) { endlessBody = endless; }
     // intervalMs > 0: every answer drips, one byte each intervalMs, and never ends. With
     // headAtOnce the status line and headers go out at once and only the body drips; otherwise
     // they drip too. 0 (the default): answers go out at once.
@@ -71,6 +74,7 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const QByteArray& target);
+    // A negative length: no Content-Length, the connection closes at the body's end.
     QByteArray answerHead(qint64 contentLength) const;
     void drip(QTcpSocket* socket, QByteArray head);
     static void stream(QTcpSocket* socket, qint64 bytes);
@@ -84,6 +88,7 @@ private:
     QByteArray answerBody;
     QByteArray answerContentType = "application/json";
     qint64 streamedBodySize = 0;
+    bool endlessBody = false;
     int dripIntervalMs = 0;
     bool dripHeadAtOnce = false;
     QByteArray redirectPath;

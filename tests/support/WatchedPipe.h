@@ -33,6 +33,9 @@ public:
         m_watch.join();
     }
 
+    WatchedPipe(const WatchedPipe&) = delete;
+    WatchedPipe& operator=(const WatchedPipe&) = delete;
+
     // Whether a reader opened the pipe since the last call.
     bool takeOpened() { return m_opened.exchange(false); }
 

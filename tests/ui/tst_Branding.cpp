@@ -12,6 +12,7 @@
 #include "blinklog/LocalHttpServer.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -19,11 +20,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QProcess>
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -48,7 +54,7 @@ qintptr listeningLoopbackSocket(quint16* port)
     return fd;
 }
 
-QString pngDataUrl(QSize size, QColor color, const QString& label = {})
+QByteArray pngBytes(QSize size, QColor color, const QString& label = {})
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -70,8 +76,45 @@ QString pngDataUrl(QSize size, QColor color, const QString& label = {})
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    return "data:image/png;base64," + QString::fromLatin1(bytes.toBase64());
+    return bytes;
 }
+
+QString pngDataUrl(QSize size, QColor color, const QString& label = {})
+{
+    return "data:image/png;base64," + QString::fromLatin1(pngBytes(size, color, label).toBase64());
+}
+
+// Where the application's image provider serves an image with these bytes.
+QUrl providerUrl(const QByteArray& bytes)
+{
+    return QUrl("image://branding/" + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+QUrl providerUrl(const QString& dataUrl)
+{
+    return providerUrl(QByteArray::fromBase64(dataUrl.section(',', 1).toLatin1()));
+}
+
+// Whether two colours are alike, as drawn (a few steps apart on each channel).
+bool alike(QColor seen, QColor expected)
+{
+    return qAbs(seen.red() - expected.red()) <= 6 && qAbs(seen.green() - expected.green()) <= 6
+        && qAbs(seen.blue() - expected.blue()) <= 6;
+}
+
+// The resident memory of this process now, in bytes.
+qint64 residentBytes()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
+}
+
+const QColor kIconColour(230, 120, 20);
+const QColor kLogoColour(0, 110, 90);
+const QColor kWebIconColour(130, 40, 200);
+const QColor kWebLogoColour(20, 60, 160);
 
 QJsonObject entry(const QString& text, const QString& href, const QString& icon = {})
 {
@@ -127,6 +170,9 @@ private slots:
     void aboutDialogShowsTheOutcome_data();
     void aboutDialogShowsTheOutcome();
     void iconsNeverComeFromLocalFiles();
+    void webImagesAreDrawn();
+    void endlessWebImageCostsLittle();
+    void longToolbarCaptionIsCutShort();
 
 private:
     QObject* find(const char* name)
@@ -168,12 +214,61 @@ private:
             qFatal("menu row without a text");
         return text->mapToScene(QPointF(text->property("leftPadding").toReal(), 0)).x();
     }
+    // Moves the X server's pointer, as the user does: the window learns of it as of a real move.
+    static void movePointer(QPoint global)
+    {
+        QProcess xdotool;
+        xdotool.start("xdotool", { "mousemove", QString::number(global.x()), QString::number(global.y()) });
+        QVERIFY2(xdotool.waitForFinished(10000) && xdotool.exitCode() == 0, "xdotool is part of the test dependencies");
+    }
+    // The colour the window shows at a point of an item (in the item's coordinates).
+    static QColor drawnColour(QQuickItem* item, QPointF at)
+    {
+        QQuickWindow* window = item->window();
+        const QImage frame = window->grabWindow();
+        return frame.pixelColor((item->mapToScene(at) * window->devicePixelRatio()).toPoint());
+    }
+    // The icon of the branded toolbar button, as drawn.
+    QQuickItem* toolbarIcon()
+    {
+        return find("custom_toolbar_button0")->property("contentItem").value<QQuickItem*>()->childItems().value(0);
+    }
+    QColor toolbarIconColour()
+    {
+        QQuickItem* image = toolbarIcon();
+        return drawnColour(image, QPointF(image->width() / 2, image->height() / 2));
+    }
+    // Left of the logo's label, inside its rounded corners.
+    QColor logoColour() { return drawnColour(ui.find<QQuickItem>("about_dialog_custom_logo"), QPointF(10, 28)); }
+    // The About dialog, open and drawn.
+    QQuickWindow* openAboutDialog()
+    {
+        auto* about = ui.find<QQuickWindow>("aboutDialog");
+        QMetaObject::invokeMethod(about, "open");
+        if (!QTest::qWaitForWindowExposed(about))
+            qFatal("the About dialog does not show");
+        QTest::qWait(300);
+        return about;
+    }
+    // Applies a branding through an update check from the About dialog.
+    void brand(const QJsonObject& branding)
+    {
+        server.setStatus(200, "OK");
+        server.setBody(answer(branding));
+        checkFromAboutDialog();
+        closeAboutDialog();
+    }
     QString dialogMessage() { return text("networkRequestMessage"); }
     QUrlQuery lastQuery() { return QUrlQuery(QUrl(QString::fromLatin1(server.requests().last().target))); }
 
     UiFixture& ui;
     qintptr serverSocket;
     LocalHttpServer server;
+    // Web servers of branded images: each answers every request with its picture.
+    LocalHttpServer iconServer;
+    LocalHttpServer logoServer;
+    // 200, no length, data for ever.
+    LocalHttpServer endlessServer;
     LinkRecorder links;
     QString logo;
     QString icon;
@@ -188,8 +283,14 @@ void BrandingTest::initTestCase()
     ui.start();
     QVERIFY(QTest::qWaitForWindowExposed(ui.window()));
     QCOMPARE(ui.window()->title(), QString("Palvento"));
-    logo = pngDataUrl(QSize(180, 56), QColor(0, 110, 90), "ACME");
-    icon = pngDataUrl(QSize(20, 20), QColor(230, 120, 20));
+    logo = pngDataUrl(QSize(180, 56), kLogoColour, "ACME");
+    icon = pngDataUrl(QSize(20, 20), kIconColour);
+    QVERIFY(iconServer.listen());
+    QVERIFY(logoServer.listen());
+    QVERIFY(endlessServer.listen());
+    iconServer.setBody(pngBytes(QSize(20, 20), kWebIconColour), "image/png");
+    logoServer.setBody(pngBytes(QSize(200, 60), kWebLogoColour, "WEB LOGO"), "image/png");
+    endlessServer.setEndlessBody(true);
 }
 
 void BrandingTest::cleanupTestCase()
@@ -282,10 +383,9 @@ void BrandingTest::brandingFromTheServiceChangesTheWindow()
         QVERIFY2(qAbs(textStartOf(row) - textStart) < 0.5, qPrintable(caption));
     }
 
-    // An embedded icon is served by the application's image provider, once for both places;
-    // the tray menu takes the icon text as it is.
-    QVERIFY(iconSource("custom_menu_entry0").toString().startsWith("image://branding/"));
-    QCOMPARE(iconSource("custom_tray_entry0"), QUrl(icon));
+    // An embedded icon is served by the application's image provider, once for all its places.
+    QCOMPARE(iconSource("custom_menu_entry0"), providerUrl(icon));
+    QCOMPARE(iconSource("custom_tray_entry0"), providerUrl(icon));
     QObject* button = find("custom_toolbar_button0");
     QVERIFY(button->property("visible").toBool());
     QCOMPARE(button->property("text").toString(), QString("Acme"));
@@ -295,7 +395,7 @@ void BrandingTest::brandingFromTheServiceChangesTheWindow()
 
     QObject* logoImage = find("about_dialog_custom_logo");
     QVERIFY(logoImage->property("visible").toBool());
-    QCOMPARE(logoImage->property("source").toUrl(), QUrl(logo));
+    QCOMPARE(logoImage->property("source").toUrl(), providerUrl(logo));
     QVERIFY(logoImage->property("clickable").toBool());
     QTRY_COMPARE(logoImage->property("status").toInt(), 1); // Image.Ready
 
@@ -312,17 +412,17 @@ void BrandingTest::brandingFromTheServiceChangesTheWindow()
         QCOMPARE(plainTexts, 1);
     }
 
-    // What the user sees: the window with its menu open, and the About dialog.
+    // What the user sees: the window with its menu open, and the About dialog; the toolbar
+    // button and the About dialog draw their images.
     QTest::qWait(300);
     QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), "branding-window"));
+    QVERIFY2(alike(toolbarIconColour(), kIconColour), qPrintable(toolbarIconColour().name()));
     closeMainMenu();
     closeAboutDialog();
 
-    auto* about = ui.find<QQuickWindow>("aboutDialog");
-    QVERIFY(QMetaObject::invokeMethod(about, "open"));
-    QVERIFY(QTest::qWaitForWindowExposed(about));
-    QTest::qWait(300);
+    QQuickWindow* about = openAboutDialog();
     QVERIFY(UiFixture::keepArtefact(about->grabWindow(), "branding-about"));
+    QVERIFY2(alike(logoColour(), kLogoColour), qPrintable(logoColour().name()));
     about->close();
 }
 
@@ -479,6 +579,153 @@ void BrandingTest::iconsNeverComeFromLocalFiles()
     QVERIFY(button->property("visible").toBool());
     QCOMPARE(button->property("brandedIconSource").toUrl(), QUrl("qrc:/assets/icons/outbound_link.svg"));
     QVERIFY(!button->property("hasBrandedIcon").toBool());
+}
+
+// Images from web addresses are downloaded by the application and drawn once they have come;
+// the places show none meanwhile (the toolbar button its own icon).
+void BrandingTest::webImagesAreDrawn()
+{
+    const QUrl iconAddress = iconServer.url("/icon.png");
+    const QUrl logoAddress = logoServer.url("/logo.png");
+    iconServer.setAnswering(false);
+    brand(QJsonObject { { "iid", 0 },
+                        { "version", 9 },
+                        { "menu_entries", QJsonArray { entry("Portal", "https://acme.example/", iconServer.url("/slow.png").toString()) } },
+                        { "toolbar_buttons", QJsonArray { entry("Acme", "https://acme.example/", iconServer.url("/slow.png").toString()) } },
+                        { "about_dialog_logo", logoServer.url("/slow.png").toString() } });
+    // Still downloading (the icon server does not answer; the logo's comes, but later than
+    // the branding was applied).
+    QTRY_COMPARE(iconServer.requests().size(), 1);
+    QObject* button = find("custom_toolbar_button0");
+    QCOMPARE(button->property("brandedIconSource").toUrl(), QUrl("qrc:/assets/icons/outbound_link.svg"));
+    QVERIFY(!button->property("hasBrandedIcon").toBool());
+    QCOMPARE(iconSource("custom_menu_entry0"), QUrl());
+    QCOMPARE(iconSource("custom_tray_entry0"), QUrl());
+    QTRY_VERIFY(shown("about_dialog_custom_logo"));
+
+    iconServer.setAnswering(true);
+    brand(QJsonObject { { "iid", 0 },
+                        { "version", 10 },
+                        { "menu_entries", QJsonArray { entry("Portal", "https://acme.example/", iconAddress.toString()) } },
+                        { "toolbar_buttons", QJsonArray { entry("Acme", "https://acme.example/", iconAddress.toString()) } },
+                        { "about_dialog_logo", logoAddress.toString() } });
+    const QUrl iconUrl = providerUrl(pngBytes(QSize(20, 20), kWebIconColour));
+    QTRY_COMPARE(button->property("brandedIconSource").toUrl(), iconUrl);
+    QVERIFY(button->property("hasBrandedIcon").toBool());
+    QCOMPARE(iconSource("custom_menu_entry0"), iconUrl);
+    QCOMPARE(iconSource("custom_tray_entry0"), iconUrl);
+    QObject* logoImage = find("about_dialog_custom_logo");
+    QTRY_COMPARE(logoImage->property("source").toUrl(), providerUrl(pngBytes(QSize(200, 60), kWebLogoColour, "WEB LOGO")));
+    QVERIFY(logoImage->property("visible").toBool());
+
+    QTRY_VERIFY2(alike(toolbarIconColour(), kWebIconColour), qPrintable(toolbarIconColour().name()));
+    QQuickWindow* about = openAboutDialog();
+    QVERIFY(UiFixture::keepArtefact(about->grabWindow(), "branding-about-web-logo"));
+    QVERIFY2(alike(logoColour(), kWebLogoColour), qPrintable(logoColour().name()));
+    about->close();
+}
+
+// An image whose answer never ends: each download stops at its size bound, the process grows by
+// little, and the places show no image.
+void BrandingTest::endlessWebImageCostsLittle()
+{
+    // Before, the interface's own loader grew the process by gigabytes within seconds.
+    constexpr qint64 allowedGrowth = 48 * 1024 * 1024;
+    const QList<QUrl> addresses { endlessServer.url("/icon.png"), endlessServer.url("/button.png"),
+                                  endlessServer.url("/logo.png") };
+    QSignalSpy fetched(ui.app().brandingImageFetcher(), &BrandingImageFetcher::fetched);
+    const qint64 before = residentBytes();
+    qint64 most = before;
+    QTimer sampler;
+    connect(&sampler, &QTimer::timeout, this, [&most] { most = std::max(most, residentBytes()); });
+    sampler.start(10);
+    brand(QJsonObject { { "iid", 0 },
+                        { "version", 11 },
+                        { "menu_entries", QJsonArray { entry("Portal", "https://acme.example/", addresses[0].toString()) } },
+                        { "toolbar_buttons", QJsonArray { entry("Acme", "https://acme.example/", addresses[1].toString()) } },
+                        { "about_dialog_logo", addresses[2].toString() } });
+    // Within half the deadline: the bound ends the downloads, not the deadline. Sampling stops
+    // early when memory runs away, so a fault fails here instead of filling the machine.
+    QTRY_VERIFY_WITH_TIMEOUT(fetched.size() == 3 || most - before > allowedGrowth,
+                             BrandingImageFetcher::kDefaultRequestDeadlineMs / 2);
+    QTest::qWait(500);
+    sampler.stop();
+    most = std::max(most, residentBytes());
+    QVERIFY2(most - before <= allowedGrowth, qPrintable(QString("grew by %1 MB").arg((most - before) >> 20)));
+    QCOMPARE(fetched.size(), 3);
+    for (const QList<QVariant>& download : std::as_const(fetched)) {
+        QVERIFY(addresses.contains(download.at(0).toUrl()));
+        QCOMPARE(download.at(1).toByteArray(), QByteArray());
+    }
+    QCOMPARE(endlessServer.requests().size(), 3);
+    QCOMPARE(find("custom_toolbar_button0")->property("brandedIconSource").toUrl(),
+             QUrl("qrc:/assets/icons/outbound_link.svg"));
+    QCOMPARE(iconSource("custom_menu_entry0"), QUrl());
+    QVERIFY(!shown("about_dialog_custom_logo"));
+}
+
+// A toolbar caption is cut short at 200 pixels, so it cannot widen the window without bound;
+// the whole caption shows, as plain text, in a tool tip.
+void BrandingTest::longToolbarCaptionIsCutShort()
+{
+    auto* button = ui.find<QQuickItem>("custom_toolbar_button0");
+    auto* caption = ui.find<QQuickItem>("brandedCaption");
+    QVERIFY(button && caption);
+    const auto captionBrand = [this](const QString& text) {
+        brand(QJsonObject { { "iid", 0 },
+                            { "version", 12 },
+                            { "toolbar_buttons", QJsonArray { entry(text, "https://acme.example/", iconServer.url("/icon.png").toString()) } } });
+        QTRY_VERIFY(find("custom_toolbar_button0")->property("visible").toBool());
+        QCOMPARE(find("custom_toolbar_button0")->property("text").toString(), text);
+        // Measured in the frame the user sees (drawing it lays the toolbar out).
+        QVERIFY(!ui.window()->grabWindow().isNull());
+    };
+
+    // A short caption is not cut.
+    captionBrand("Acme");
+    QCOMPARE(caption->width(), caption->implicitWidth());
+    QVERIFY(!caption->property("truncated").toBool());
+
+    // The shortest caption of its letters that reaches the bound, measured as the button lays
+    // it out.
+    QString atBound = "Acme Eye Care ";
+    button->setProperty("text", atBound);
+    while (caption->implicitWidth() < 200) {
+        atBound += QLatin1Char('x');
+        button->setProperty("text", atBound);
+    }
+    captionBrand(atBound);
+    const int minimumAtBound = ui.window()->minimumWidth();
+
+    const QString longCaption = "<b>Acme</b> Eye Care &amp; <img src='file:///etc/hostname'> " + QString(400, QLatin1Char('x'));
+    captionBrand(longCaption);
+    QCOMPARE(ui.window()->minimumWidth(), minimumAtBound);
+    QCOMPARE(caption->width(), 200.0);
+    QVERIFY(caption->property("truncated").toBool());
+
+    // The whole toolbar fits in the window at its minimum width (which a window manager would
+    // enforce), and that window fits on the screen.
+    ui.window()->setWidth(ui.window()->minimumWidth());
+    QTRY_COMPARE(ui.window()->width(), ui.window()->minimumWidth());
+    QVERIFY(ui.window()->width() <= ui.window()->screen()->availableGeometry().width());
+    auto* menuButton = ui.find<QQuickItem>("menuButton");
+    QVERIFY(menuButton->isVisible());
+    QVERIFY(menuButton->mapToScene(QPointF(menuButton->width(), 0)).x() <= ui.window()->width());
+
+    // Resting the pointer on the button shows the whole caption, as plain text.
+    QObject* tip = find("brandedCaptionTip");
+    QTRY_VERIFY2(alike(toolbarIconColour(), kWebIconColour), qPrintable(toolbarIconColour().name()));
+    movePointer(ui.window()->mapToGlobal(UiFixture::centreOf(button)));
+    QTRY_VERIFY(tip->property("opened").toBool());
+    QCOMPARE(tip->property("text").toString(), longCaption);
+    auto* tipText = tip->property("contentItem").value<QQuickItem*>();
+    QCOMPARE(tipText->property("textFormat").toInt(), 0); // Text.PlainText
+    QCOMPARE(tipText->property("text").toString(), longCaption);
+    QTest::qWait(300);
+    const QImage frame = ui.window()->grabWindow();
+    QVERIFY(UiFixture::keepArtefact(frame.copy(0, 0, frame.width(), frame.height() / 2), "branding-toolbar-long-caption"));
+    movePointer(ui.window()->mapToGlobal(QPoint(10, ui.window()->height() - 10)));
+    QTRY_VERIFY(!tip->property("visible").toBool());
 }
 
 int main(int argc, char* argv[])
