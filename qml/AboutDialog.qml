@@ -91,11 +91,19 @@ Window {
                         text: qsTr("Made by WDX")
                     }
 
-                    // Branded logo: filled in and shown by the application's branding.
+                    // Branded logo: filled in and shown by the application's branding. It is
+                    // shown at its own size where that fits the page; a larger one is scaled
+                    // down, so that it never pushes the buttons below out of the dialog.
                     Item {
+                        id: logoFrame
+                        readonly property real maximumLogoHeight: 120
+                        readonly property real logoScale: customLogo.implicitWidth > 0 && customLogo.implicitHeight > 0
+                            ? Math.min(1, (parent.width - 2) / customLogo.implicitWidth,
+                                       maximumLogoHeight / customLogo.implicitHeight)
+                            : 1
                         Layout.alignment: Qt.AlignHCenter
-                        implicitWidth: customLogo.visible ? customLogo.implicitWidth + 2 : 0
-                        implicitHeight: customLogo.visible ? customLogo.implicitHeight + 2 : 0
+                        implicitWidth: customLogo.visible ? customLogo.width + 2 : 0
+                        implicitHeight: customLogo.visible ? customLogo.height + 2 : 0
 
                         Rectangle {
                             anchors.fill: parent
@@ -110,6 +118,9 @@ Window {
                             property bool clickable: false
                             x: 1
                             y: 1
+                            width: Math.floor(implicitWidth * logoFrame.logoScale)
+                            height: Math.floor(implicitHeight * logoFrame.logoScale)
+                            fillMode: Image.PreserveAspectFit
                             visible: false
 
                             MouseArea {
@@ -203,6 +214,7 @@ Window {
 
             DialogButtonBox {
                 id: closeButtonBox
+                objectName: "aboutCloseButtonBox"
                 Layout.fillWidth: true
                 alignment: Qt.AlignHCenter
                 standardButtons: Dialog.Close

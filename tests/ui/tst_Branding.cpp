@@ -173,6 +173,8 @@ private slots:
     void webImagesAreDrawn();
     void endlessWebImageCostsLittle();
     void longToolbarCaptionIsCutShort();
+    void largeLogoFitsTheDialog_data();
+    void largeLogoFitsTheDialog();
 
 private:
     QObject* find(const char* name)
@@ -726,6 +728,44 @@ void BrandingTest::longToolbarCaptionIsCutShort()
     QVERIFY(UiFixture::keepArtefact(frame.copy(0, 0, frame.width(), frame.height() / 2), "branding-toolbar-long-caption"));
     movePointer(ui.window()->mapToGlobal(QPoint(10, ui.window()->height() - 10)));
     QTRY_VERIFY(!tip->property("visible").toBool());
+}
+
+void BrandingTest::largeLogoFitsTheDialog_data()
+{
+    QTest::addColumn<QSize>("logoSize");
+    QTest::addColumn<QSize>("shownSize");
+    QTest::newRow("small: its own size") << QSize(180, 56) << QSize(180, 56);
+    QTest::newRow("wide: the page's width") << QSize(1024, 100) << QSize(458, 44);
+    QTest::newRow("tall: the height bound") << QSize(300, 1024) << QSize(35, 120);
+    QTest::newRow("largest allowed") << QSize(1024, 1024) << QSize(120, 120);
+}
+
+// A logo larger than the dialog's page is scaled down into it, its shape kept, so that it never
+// covers or pushes out the buttons below it.
+void BrandingTest::largeLogoFitsTheDialog()
+{
+    QFETCH(QSize, logoSize);
+    QFETCH(QSize, shownSize);
+    brand(QJsonObject { { "iid", 0 }, { "version", 13 }, { "about_dialog_logo", pngDataUrl(logoSize, kLogoColour) } });
+    auto* logoImage = ui.find<QQuickItem>("about_dialog_custom_logo");
+    QTRY_VERIFY(logoImage->isVisible());
+    QQuickWindow* about = openAboutDialog();
+    QVERIFY(UiFixture::keepArtefact(about->grabWindow(), "branding-about-logo-" + QString("%1x%2").arg(logoSize.width()).arg(logoSize.height())));
+    QCOMPARE(logoImage->size().toSize(), shownSize);
+    QVERIFY2(alike(drawnColour(logoImage, QPointF(logoImage->width() / 2, logoImage->height() / 2)), kLogoColour),
+             qPrintable(drawnColour(logoImage, QPointF(logoImage->width() / 2, logoImage->height() / 2)).name()));
+    const QRectF logoRect = logoImage->mapRectToScene(QRectF(0, 0, logoImage->width(), logoImage->height()));
+    QVERIFY(logoRect.left() >= 0 && logoRect.right() <= about->width());
+    // The buttons below follow in order, the Close button last, all inside the dialog.
+    auto* updateButton = ui.find<QQuickItem>("checkForUpdatesButton");
+    const QRectF updateRect = updateButton->mapRectToScene(QRectF(0, 0, updateButton->width(), updateButton->height()));
+    QVERIFY(logoRect.bottom() <= updateRect.top());
+    auto* closeButton = ui.find<QQuickItem>("aboutCloseButtonBox");
+    const QRectF closeRect = closeButton->mapRectToScene(QRectF(0, 0, closeButton->width(), closeButton->height()));
+    QVERIFY2(updateRect.bottom() <= closeRect.top() && closeRect.bottom() <= about->height(),
+             qPrintable(QString("update button ends at %1, close button from %2 to %3, dialog %4 high")
+                            .arg(updateRect.bottom()).arg(closeRect.top()).arg(closeRect.bottom()).arg(about->height())));
+    about->close();
 }
 
 int main(int argc, char* argv[])

@@ -145,6 +145,9 @@ void TrayWindowTest::trayActivationShowsTheWindow()
     activateTray(reason);
     if (shows) {
         QTRY_VERIFY(ui.window()->isVisible());
+        // The window manager gives a shown window the focus, which activates the application:
+        // arriving after the next row hid the window, that activation would show it again.
+        QTRY_VERIFY(ui.window()->isActive());
     } else {
         QTest::qWait(200);
         QVERIFY(!ui.window()->isVisible());
