@@ -244,9 +244,9 @@ Pane {
                                 // A folder that exists, so that what the dialog lists is where it saves.
                                 const folder = reportProducer.pdfSaveFolder()
                                 const proposal = folder + "/" + reportProducer.filename()
-                                // The desktop's dialogs take both when they show; Qt's own dialog
-                                // ignores a file given before it first shows, so the proposal is
-                                // given again once it does (its name field is empty otherwise).
+                                // Qt's widget dialog ignores a file given before it first shows
+                                // (its name field stays empty): the proposal is given again once
+                                // it shows. A desktop's dialog may take it only before.
                                 exportPdfDialog.folder = folder
                                 exportPdfDialog.currentFile = proposal
                                 exportPdfDialog.open()
@@ -262,6 +262,8 @@ Pane {
                             objectName: "exportPdfDialog"
                             title: qsTr("Save PDF")
                             fileMode: Platform.FileDialog.SaveFile
+                            // Qt's widget dialog would show its own "Save", which the program
+                            // does not translate.
                             acceptLabel: qsTranslate("QPlatformTheme", "Save")
 
                             onAccepted: reportProducer.exportToPdf(file)

@@ -41,6 +41,7 @@
 #include <QQuickItem>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -151,8 +152,13 @@ private slots:
 private:
     QQuickItem* item(const char* name) { return ui.find<QQuickItem>(QLatin1String(name)); }
     void click(QQuickItem* target) { QTest::mouseClick(ui.window(), Qt::LeftButton, {}, UiFixture::centreOf(target)); }
-    // The save dialog on the screen: Qt's file dialog, a window of its own; null while none shows.
+    // The save dialog: Qt's file dialog, a window of its own, made when it first opens and kept
+    // (hidden) after it closed; null before.
+    static QFileDialog* fileDialog();
+    // The save dialog while it shows; null while none shows.
     static QFileDialog* shownFileDialog();
+    // The dialog's view of the folder it is in.
+    static QAbstractItemView* fileList(QFileDialog* dialog);
     // The names the dialog's list shows for the folder it is in.
     static QStringList listedNames(QFileDialog* dialog);
     // The folder the dialog's list shows.
@@ -475,19 +481,32 @@ QString HistoryPageTest::reportFitError()
     return {};
 }
 
-QFileDialog* HistoryPageTest::shownFileDialog()
+QFileDialog* HistoryPageTest::fileDialog()
 {
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
-        if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible())
+        if (auto* dialog = qobject_cast<QFileDialog*>(window))
             return dialog;
     }
     return nullptr;
 }
 
+QFileDialog* HistoryPageTest::shownFileDialog()
+{
+    QFileDialog* dialog = fileDialog();
+    return dialog && dialog->isVisible() ? dialog : nullptr;
+}
+
+QAbstractItemView* HistoryPageTest::fileList(QFileDialog* dialog)
+{
+    // A list of names, or a table of details: the one shown.
+    auto* details = dialog->findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+    return details && details->isVisible() ? details : dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+}
+
 QStringList HistoryPageTest::listedNames(QFileDialog* dialog)
 {
-    auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    QAbstractItemView* list = fileList(dialog);
     if (!list || !list->model())
         return {};
     QStringList names;
@@ -499,7 +518,7 @@ QStringList HistoryPageTest::listedNames(QFileDialog* dialog)
 
 QString HistoryPageTest::listedFolder(QFileDialog* dialog)
 {
-    auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    QAbstractItemView* list = fileList(dialog);
     return list ? list->rootIndex().data(QFileSystemModel::FilePathRole).toString() : QString();
 }
 
@@ -567,11 +586,22 @@ void HistoryPageTest::pickAndSave(const QString& folderPath, const QString& name
     QFileDialog* dialog = openSaveDialog();
     QVERIFY(dialog);
     goToFolder(dialog, folderPath);
-    auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    QAbstractItemView* list = fileList(dialog);
     QVERIFY(list);
+    auto* model = qobject_cast<QFileSystemModel*>(list->model());
+    QVERIFY(model);
     QTRY_VERIFY(listedNames(dialog).contains(name));
-    const QModelIndex entry = list->model()->index(int(listedNames(dialog).indexOf(name)), 0, list->rootIndex());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+    // The list sorts what it has read after a while: the user clicks the entry where it stays.
+    const QModelIndex entry = model->index(QDir(folderPath).filePath(name));
+    QRect shown;
+    int sameReadings = 0;
+    QVERIFY(waitUntil([&] {
+        const QRect now = list->visualRect(entry);
+        sameReadings = now == shown && list->viewport()->rect().contains(now) ? sameReadings + 1 : 0;
+        shown = now;
+        return sameReadings >= 10;
+    }));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, shown.center());
     QTRY_COMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), name);
     pressSave(dialog, replaceQuestion);
 }
@@ -657,8 +687,22 @@ void HistoryPageTest::saveDialogOpensOnAFolderThatExists()
 {
     QFETCH(bool, documentsExists);
     QFETCH(QString, expectedFolder);
+    // The documents folder is the one the user's folder settings name, ~/Documents without them.
+    // It is made before any dialog lists the home folder: Qt's dialog, sent to a folder made just
+    // after a change it has not yet taken in, shows the folder's name but lists the computer's
+    // drives. The first row names a folder that does not exist instead.
     const QString documents = QDir::home().filePath(QStringLiteral("Documents"));
-    QVERIFY(documentsExists ? QDir().mkpath(documents) : !QFileInfo::exists(documents));
+    QVERIFY(QDir().mkpath(documents));
+    QFile userDirs(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/user-dirs.dirs");
+    if (documentsExists) {
+        QVERIFY(!userDirs.exists() || userDirs.remove());
+    } else {
+        QVERIFY(userDirs.open(QIODevice::WriteOnly));
+        userDirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Missing\"\n");
+        userDirs.close();
+    }
+    QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+             documentsExists ? documents : QDir::home().filePath(QStringLiteral("Missing")));
     // Something to see in the folder the dialog should list.
     const QString marker = QStringLiteral("listed-%1.txt").arg(documentsExists);
     QFile markerFile(expectedFolder + "/" + marker);
@@ -698,7 +742,8 @@ void HistoryPageTest::saveButtonReadsSave()
     QVERIFY(dialog);
     QPushButton* save = dialogButton(dialog, QDialogButtonBox::Save);
     QVERIFY(save);
-    QCOMPARE(save->text(), label);
+    // As it reads: the "&" that marks a shortcut letter is not shown.
+    QCOMPARE(QString(save->text()).remove(QLatin1Char('&')), label);
     QVERIFY(save->isVisible());
     QVERIFY(save->isDefault());
     keepDialog(dialog, QStringLiteral("history-save-dialog-%1").arg(language));
@@ -780,6 +825,11 @@ void HistoryPageTest::typedPathIsUsedAsTyped_data()
         const QString dialogFolder = resolve(dialogFolderPattern);
         for (const QString& path : { rowFolder + "/here/sub", rowFolder + "/elsewhere", dialogFolder })
             QVERIFY(QDir().mkpath(path));
+        if (exists) {
+            QFile old(resolve(expected));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("not yet the report");
+        }
         QTest::newRow(tag) << rowFolder << dialogFolder << resolve(typed) << resolve(expected) << exists << picked;
     };
     const QString here = QStringLiteral("<row>/here");
@@ -828,11 +878,7 @@ void HistoryPageTest::typedPathIsUsedAsTyped()
         QVERIFY(typed.startsWith(QLatin1Char('/')));
         typed.remove(0, 1);
     }
-    if (exists) {
-        QFile old(expectedFile);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("not yet the report");
-    }
+    QCOMPARE(QFileInfo::exists(expectedFile), exists);
     QString question;
     QCOMPARE(exportAfter([&] {
                  if (picked)
