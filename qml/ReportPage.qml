@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
 import QtQuick.Layouts
-import QtQuick.Dialogs
 import QtWebEngine
+import Qt.labs.platform as Platform
 import com.palvento.gui
 
 // The "History" page: the current report (or an introduction while there is none) beside a side
@@ -243,22 +243,30 @@ Pane {
                             onClicked: {
                                 // A folder that exists, so that what the dialog lists is where it saves.
                                 const folder = reportProducer.pdfSaveFolder()
-                                exportPdfDialog.currentFolder = folder
-                                exportPdfDialog.selectedFile = folder + "/" + reportProducer.filename()
+                                const proposal = folder + "/" + reportProducer.filename()
+                                // Qt's widget dialog ignores a file given before it first shows
+                                // (its name field stays empty): the proposal is given again once
+                                // it shows. A desktop's dialog may take it only before.
+                                exportPdfDialog.folder = folder
+                                exportPdfDialog.currentFile = proposal
                                 exportPdfDialog.open()
+                                exportPdfDialog.currentFile = proposal
                             }
                         }
 
-                        FileDialog {
+                        // The desktop's own file dialog, or Qt's widget dialog where the desktop
+                        // offers none: both show file names as plain text (a name may come from
+                        // anywhere) and hand over the chosen file as a file URL made from its path.
+                        Platform.FileDialog {
                             id: exportPdfDialog
                             objectName: "exportPdfDialog"
-                            fileMode: FileDialog.SaveFile
-                            // Qt's own dialog would read "Open".
+                            title: qsTr("Save PDF")
+                            fileMode: Platform.FileDialog.SaveFile
+                            // Qt's widget dialog would show its own "Save", which the program
+                            // does not translate.
                             acceptLabel: qsTranslate("QPlatformTheme", "Save")
 
-                            // A typed text comes as the folder's path, "/" and the text parsed into
-                            // a URL; the producer takes the file from it exactly as typed.
-                            onAccepted: reportProducer.exportToChosenFile(currentFolder, selectedFile)
+                            onAccepted: reportProducer.exportToPdf(file)
                         }
 
                         TabBar {

@@ -2,7 +2,6 @@
 
 #include "app/App.h"
 #include "config/GlobalConfig.h"
-#include "report/FileDialogChoice.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -354,24 +353,13 @@ void BlinkReportProducer::serveReportsTo(QObject* profileObject)
 
 void BlinkReportProducer::exportToPdf(QUrl fileUrl, bool printAfterExport)
 {
-    // A URL without a scheme is taken as a file dialog's typed absolute path.
-    exportToLocalFile(FileDialogChoice::localPath(QUrl(), fileUrl), fileUrl, printAfterExport);
-}
-
-void BlinkReportProducer::exportToChosenFile(QUrl dialogFolder, QUrl chosenFile)
-{
-    exportToLocalFile(FileDialogChoice::localPath(dialogFolder, chosenFile), chosenFile, false);
-}
-
-void BlinkReportProducer::exportToLocalFile(const QString& path, const QUrl& fileUrl, bool printAfterExport)
-{
-    if (path.isEmpty()) {
+    if (!fileUrl.isLocalFile() || fileUrl.toLocalFile().isEmpty()) {
         qWarning() << "PDF export: not a local file:" << fileUrl;
         App::showErrorMessage(tr("The report could not be saved as PDF:\n%1").arg(fileUrl.toDisplayString()));
         return;
     }
     ExportRequest request;
-    request.path = path;
+    request.path = fileUrl.toLocalFile();
     request.print = printAfterExport;
     startExport(request);
 }

@@ -122,14 +122,10 @@ public:
     // Writes the live log's pending events to their week files, then queues a report over the
     // current range; a queued report that has not started yet is dropped for it.
     Q_INVOKABLE void generateReport();
-    // Prints the current report to the local file of fileUrl; with printAfterExport the PDF
-    // then goes to the selected printer. A failure is shown to the user.
+    // Prints the current report to the local file of fileUrl, a file URL (QUrl::fromLocalFile of
+    // the path, as file dialogs hand it over); with printAfterExport the PDF then goes to the
+    // selected printer. Any other URL, and a failure, is shown to the user.
     Q_INVOKABLE void exportToPdf(QUrl fileUrl, bool printAfterExport = false);
-    // Exports the current report to the file chosen in the save dialog: chosenFile as the dialog
-    // hands it over (its selectedFile), dialogFolder the folder it showed (its currentFolder).
-    // A typed name goes into that folder, a typed absolute path is taken as typed, each exactly
-    // as typed (see FileDialogChoice).
-    Q_INVOKABLE void exportToChosenFile(QUrl dialogFolder, QUrl chosenFile);
     // Exports the current report into a private temporary folder and prints it from there.
     Q_INVOKABLE void print();
     // Proposed file name: "<start>-<end>.pdf" in the date pattern of the date format.
@@ -182,8 +178,6 @@ private:
     void producerLoop();
     void setNextJob(BlinkReport* job);
     BlinkReport* nextJob();
-    // Exports to path; an empty path (fileUrl named no local file) is shown to the user.
-    void exportToLocalFile(const QString& path, const QUrl& fileUrl, bool printAfterExport);
     void startExport(const ExportRequest& request);
     void startWaitingExport();
     void writeKey(const char* key, const QVariant& value);

@@ -1,7 +1,9 @@
 // PDF export through the real web engine: a document far beyond what inline HTML can carry
-// prints every page, a real report prints with its title, time frame and figures on A4, a
-// failed export keeps the last good location, and a print without printers leaves no trace in
-// the temporary folder. Every PDF is checked with poppler's tools.
+// prints every page, a real report prints with its title, time frame and figures on A4, the
+// file URL a file dialog hands over names the very file written ("#", "?", "%" and letters
+// beyond ASCII in its name) while any other URL is refused, a failed export keeps the last good
+// location, and a print without printers leaves no trace in the temporary folder. Every PDF is
+// checked with poppler's tools.
 
 #include "PdfTools.h"
 #include "ReportTestSupport.h"
@@ -38,13 +40,20 @@ private slots:
 
     void longDocumentPrintsEveryPage();
     void reportPrintsOnA4WithItsFigures();
+    void fileUrlNamesTheFileWritten_data();
+    void fileUrlNamesTheFileWritten();
+    void otherUrlsAreRefused_data();
+    void otherUrlsAreRefused();
     void failedExportKeepsTheLastLocation();
     void printWithoutPrinterLeavesNoFiles();
 
 private:
     std::unique_ptr<BlinkReportProducer> producerWithReport();
+    // One producer with a report for the rows of a table.
+    BlinkReportProducer* sharedProducer();
 
     QTemporaryDir m_dir;
+    std::unique_ptr<BlinkReportProducer> m_sharedProducer;
     std::unique_ptr<QSettings> m_store;
 };
 
@@ -128,6 +137,72 @@ void ReportPdfTest::reportPrintsOnA4WithItsFigures()
     // The overview line of the day: 20 minutes on screen in one session.
     static const QRegularExpression dayRow(QStringLiteral("03/10/2025\\s+0:20\\s+1\\s+0:20\\s+0:20"));
     QVERIFY2(dayRow.match(text).hasMatch(), qPrintable(text));
+}
+
+BlinkReportProducer* ReportPdfTest::sharedProducer()
+{
+    if (!m_sharedProducer)
+        m_sharedProducer = producerWithReport();
+    return m_sharedProducer.get();
+}
+
+void ReportPdfTest::fileUrlNamesTheFileWritten_data()
+{
+    // A file name as the user chose it; the dialog hands over QUrl::fromLocalFile of its path.
+    QTest::addColumn<QString>("name");
+    QTest::newRow("#") << "r#2.pdf";
+    QTest::newRow("? and a space") << "a b?.pdf";
+    QTest::newRow("#, a space and ?") << "q?a#b ?c.pdf";
+    QTest::newRow("%23 and %3F, not # and ?") << "r%232%3F.pdf";
+    QTest::newRow("%2F: a name, not a folder") << "x%2Fy.pdf";
+    QTest::newRow("%20, not a space") << "a%20b.pdf";
+    QTest::newRow("a lone %") << "100% done.pdf";
+    QTest::newRow("letters beyond ASCII") << QStringLiteral("Größe Ärztin 日本語.pdf");
+}
+
+void ReportPdfTest::fileUrlNamesTheFileWritten()
+{
+    QFETCH(QString, name);
+    BlinkReportProducer* producer = sharedProducer();
+    QVERIFY(producer && producer->reportReady());
+    // A folder of the row's own, where no other file may appear.
+    QTemporaryDir folder(m_dir.filePath(QStringLiteral("row-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(name);
+    QSignalSpy located(producer, &BlinkReportProducer::pdfDocumentLocationChanged);
+    producer->exportToPdf(QUrl::fromLocalFile(file));
+    QTRY_COMPARE_WITH_TIMEOUT(located.count(), 1, kExportTimeoutMs);
+    QCOMPARE(producer->pdfDocumentLocation(), file);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList { name });
+    QVERIFY2(PdfTools::isA4(file), qPrintable(file));
+}
+
+void ReportPdfTest::otherUrlsAreRefused_data()
+{
+    // The path of the URL names a file in the test's folder: none may be written there.
+    QTest::addColumn<QString>("scheme");
+    QTest::newRow("no scheme") << "";
+    QTest::newRow("http") << "http://localhost";
+    QTest::newRow("qrc") << "qrc:";
+}
+
+void ReportPdfTest::otherUrlsAreRefused()
+{
+    QFETCH(QString, scheme);
+    BlinkReportProducer* producer = sharedProducer();
+    QVERIFY(producer && producer->reportReady());
+    QTemporaryDir folder(m_dir.filePath(QStringLiteral("row-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const QUrl url(scheme + folder.filePath(QStringLiteral("refused.pdf")));
+    QVERIFY(!url.isLocalFile());
+    const QString before = producer->pdfDocumentLocation();
+    MessageRecorder messages;
+    producer->exportToPdf(url);
+    QVERIFY(!producer->exporting());
+    QCOMPARE(messages.count(QStringLiteral("PDF export: not a local file:")), 1);
+    QTest::qWait(200);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    QCOMPARE(producer->pdfDocumentLocation(), before);
 }
 
 void ReportPdfTest::failedExportKeepsTheLastLocation()

@@ -1,12 +1,11 @@
 // The report producer with a real settings file: the report settings it loads, normalises and
-// stores, the proposed file name, the file a save dialog's choice names, dates in local year,
-// month and day, and the job queue that keeps only the newest waiting report.
+// stores, the proposed file name, dates in local year, month and day, and the job queue that
+// keeps only the newest waiting report.
 
 #include "ReportTestSupport.h"
 #include "support/TestIsolation.h"
 
 #include "report/BlinkReportProducer.h"
-#include "report/FileDialogChoice.h"
 
 #include <QGuiApplication>
 #include <QSettings>
@@ -31,11 +30,6 @@ private slots:
     void readingTheStoreWritesNothing();
     void proposedFileName_data();
     void proposedFileName();
-    void chosenFileAsTyped_data();
-    void chosenFileAsTyped();
-    void everyCharacterAsTyped();
-    void dialogLimits_data();
-    void dialogLimits();
     void datesPassAsLocalYearMonthDay();
     void quickRequestsLeaveTheNewest();
 
@@ -201,111 +195,6 @@ void ReportProducerTest::proposedFileName()
     producer.setStartdate(QDate(2025, 3, 1));
     producer.setEnddate(QDate(2025, 3, 8));
     QCOMPARE(producer.filename(), name);
-}
-
-namespace {
-
-// What Qt Quick's own file dialog (Qt 6.4) hands over for a text typed into its file-name field
-// in folderPath: the folder's path, "/" and the text, parsed as a URL (ui_history_page drives the
-// real dialog).
-QUrl typedInDialog(const QString& folderPath, const QString& typed)
-{
-    return QUrl(folderPath + "/" + typed);
-}
-
-} // namespace
-
-void ReportProducerTest::chosenFileAsTyped_data()
-{
-    QTest::addColumn<QString>("folderPath");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("a name") << "/home/u/Documents" << "r.pdf" << "/home/u/Documents/r.pdf";
-    QTest::newRow("a name with #") << "/home/u/Documents" << "r#2.pdf" << "/home/u/Documents/r#2.pdf";
-    QTest::newRow("a name with ? and a space") << "/d" << "a b?.pdf" << "/d/a b?.pdf";
-    QTest::newRow("a name with #, ? after it") << "/d" << "r#4 ?.pdf" << "/d/r#4 ?.pdf";
-    QTest::newRow("a name with ?, # after it, both twice") << "/d" << "q?a#b?c#d.pdf" << "/d/q?a#b?c#d.pdf";
-    QTest::newRow("a name ending in ? and #") << "/d" << "x?#" << "/d/x?#";
-    QTest::newRow("a name beyond ASCII") << "/d" << QStringLiteral("Größe 日本語.pdf")
-                                         << QStringLiteral("/d/Größe 日本語.pdf");
-    QTest::newRow("a name beyond ASCII after # and ?") << "/d" << QStringLiteral("a#ä?é.pdf")
-                                                       << QStringLiteral("/d/a#ä?é.pdf");
-    QTest::newRow("a lone %") << "/d" << "100% done.pdf" << "/d/100% done.pdf";
-    // Escapes that the URL keeps apart from their characters stay as typed.
-    QTest::newRow("%2F: a name, not a folder") << "/d" << "x%2Fy.pdf" << "/d/x%2Fy.pdf";
-    QTest::newRow("%23 and %3F") << "/d" << "r%232%3F.pdf" << "/d/r%232%3F.pdf";
-    QTest::newRow("%23 and %3F after ?") << "/d" << "r?%23%3F.pdf" << "/d/r?%23%3F.pdf";
-    QTest::newRow("%23 and %3F after #") << "/d" << "r#%23%3F.pdf" << "/d/r#%23%3F.pdf";
-    QTest::newRow("%3A") << "/d" << "a%3Ab.pdf" << "/d/a%3Ab.pdf";
-    QTest::newRow("a relative path") << "/d" << "sub/r.pdf" << "/d/sub/r.pdf";
-    QTest::newRow("an absolute path") << "/d" << "/tmp/out/r.pdf" << "/tmp/out/r.pdf";
-    QTest::newRow("an absolute path with #") << "/d" << "/tmp/out/r#2.pdf" << "/tmp/out/r#2.pdf";
-    QTest::newRow("an absolute path with ?") << "/d" << "/tmp/a b?.pdf" << "/tmp/a b?.pdf";
-    QTest::newRow("a folder named with #, ? and a space") << "/d/h#1 ?x" << "n?.pdf" << "/d/h#1 ?x/n?.pdf";
-    QTest::newRow("a folder named with %41") << "/d/x%41" << "n.pdf" << "/d/x%41/n.pdf";
-    QTest::newRow("a folder named with %2f") << "/d/x%2fy" << "n.pdf" << "/d/x%2fy/n.pdf";
-    QTest::newRow("a folder ending in a slash") << "/d/" << "n.pdf" << "/d//n.pdf";
-    QTest::newRow("an absolute path from a folder named with #") << "/d/h#1" << "/tmp/r.pdf" << "/tmp/r.pdf";
-    QTest::newRow("an absolute path from the root folder") << "/" << "/tmp/r#.pdf" << "/tmp/r#.pdf";
-}
-
-void ReportProducerTest::chosenFileAsTyped()
-{
-    QFETCH(QString, folderPath);
-    QFETCH(QString, typed);
-    QFETCH(QString, expected);
-    QCOMPARE(FileDialogChoice::localPath(QUrl::fromLocalFile(folderPath), typedInDialog(folderPath, typed)), expected);
-    // A file picked in the list comes as its file URL.
-    QCOMPARE(FileDialogChoice::localPath(QUrl::fromLocalFile(folderPath), QUrl::fromLocalFile(expected)), expected);
-}
-
-void ReportProducerTest::everyCharacterAsTyped()
-{
-    // Each printable ASCII character and its escape, typed into the name, after a "?" and after a
-    // "#": the character always comes back as typed, and its escape too, unless the dialog made
-    // the same URL of both (then both name the file with the character).
-    const QString folder = QStringLiteral("/d");
-    for (const QString& lead : { QStringLiteral("n"), QStringLiteral("n?q"), QStringLiteral("n#f") }) {
-        for (char16_t c = 0x20; c < 0x7f; ++c) {
-            const QString character = lead + QChar(c) + "z";
-            const QString escape = lead + QStringLiteral("%%1").arg(int(c), 2, 16, QLatin1Char('0')).toUpper() + "z";
-            const bool alike = typedInDialog(folder, character) == typedInDialog(folder, escape);
-            QCOMPARE(FileDialogChoice::localPath(QUrl::fromLocalFile(folder), typedInDialog(folder, character)),
-                     "/d/" + character);
-            QCOMPARE(FileDialogChoice::localPath(QUrl::fromLocalFile(folder), typedInDialog(folder, escape)),
-                     "/d/" + (alike ? character : escape));
-        }
-    }
-}
-
-void ReportProducerTest::dialogLimits_data()
-{
-    // Two texts the dialog makes into the same URL, and the file both name; or a text whose URL
-    // names no file that can be told exactly (no second text, no file).
-    QTest::addColumn<QString>("folderPath");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("sameAs");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("%20 reads as a space") << "/d" << "a%20b.pdf" << "a b.pdf" << "/d/a b.pdf";
-    QTest::newRow("%41 reads as A") << "/d" << "%41.pdf" << "A.pdf" << "/d/A.pdf";
-    QTest::newRow("%25 reads as %") << "/d" << "100%25.pdf" << "100%.pdf" << "/d/100%.pdf";
-    QTest::newRow("%C3%A4 reads as ä") << "/d" << "%C3%A4.pdf" << QStringLiteral("ä.pdf") << QStringLiteral("/d/ä.pdf");
-    QTest::newRow("%5C reads as a backslash") << "/d" << "a%5Cb.pdf" << "a\\b.pdf" << "/d/a\\b.pdf";
-    QTest::newRow("%2f reads as %2F") << "/d" << "x%2fy.pdf" << "x%2Fy.pdf" << "/d/x%2Fy.pdf";
-    QTest::newRow("a name in the root folder: the URL's host") << "/" << "Report.pdf" << QString() << QString();
-    QTest::newRow("a relative path in the root folder") << "/" << "tmp/r.pdf" << QString() << QString();
-}
-
-void ReportProducerTest::dialogLimits()
-{
-    QFETCH(QString, folderPath);
-    QFETCH(QString, typed);
-    QFETCH(QString, sameAs);
-    QFETCH(QString, expected);
-    const QUrl folder = QUrl::fromLocalFile(folderPath);
-    if (!sameAs.isEmpty())
-        QCOMPARE(typedInDialog(folderPath, typed), typedInDialog(folderPath, sameAs));
-    QCOMPARE(FileDialogChoice::localPath(folder, typedInDialog(folderPath, typed)), expected);
 }
 
 void ReportProducerTest::datesPassAsLocalYearMonthDay()

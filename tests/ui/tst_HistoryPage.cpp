@@ -2,33 +2,50 @@
 // (openbox), with the real App, its report producer and week files written by the test: the
 // date pickers show and set local days (the test runs in New York, west of UTC), Create Report
 // shows the report in the web view and widens the window until the whole report fits at once, as
-// far as the screen allows, with the window and its frame kept on the screen; Save PDF opens on a
-// folder that exists, its button reads "Save", and it writes an A4 PDF holding the report exactly
-// where the user's choice names it (a typed name or absolute path with "#", "?", spaces and
-// letters beyond ASCII too), and a failed export is shown to the user and keeps the last PDF
-// location. The page's and the screen's screenshots and the PDF's first page are kept.
+// far as the screen allows, with the window and its frame kept on the screen. Save PDF opens the
+// real save dialog (Qt's widget file dialog: the test's desktop offers none of its own) on a
+// folder that exists with the proposed name filled in, its button reads "Save", and it writes an
+// A4 PDF holding the report exactly where the user's choice names it (a typed name or absolute
+// path with "#", "?", "%", spaces and letters beyond ASCII too, in any folder, the root folder
+// included, and over an existing file once the user agreed); a file in the dialog's folder whose
+// name is markup naming a named pipe is listed by its name and never opened; a failed export is
+// shown to the user and keeps the last PDF location. The page's, the dialog's and the screen's
+// screenshots and the PDF's first page are kept.
 
 #include "UiFixture.h"
 #include "report/PdfTools.h"
 #include "report/ReportTestSupport.h"
 #include "support/TestIsolation.h"
+#include "support/WatchedPipe.h"
 #include "support/XTestClient.h"
 
 #include "config/GlobalConfig.h"
 #include "report/BlinkReportProducer.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
 #include <QDeadlineTimer>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QJSEngine>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QQuickItem>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 
 #include <functional>
 
@@ -67,8 +84,13 @@ const QString kProposedName = QStringLiteral("03.09.2025-03.11.2025.pdf");
 const QRect kScreen(0, 0, 1280, 800);
 const QRect kStartGeometry(221, 140, 840, 520);
 
-// The value of QPlatformDialogHelper::Open, the standard button that accepts a file dialog.
-constexpr int kDialogOpenButton = 0x00002000;
+// Markup that reads the named pipe as a picture, written without a slash so that a file name can
+// hold it (a picture loader decodes the %2F). Opening a pipe for reading blocks until someone
+// writes: a dialog that shows such a name as markup hangs.
+QString pictureFromPipe(const QString& pipePath)
+{
+    return QStringLiteral("<img src=\"file:%1\">").arg(QString::fromLatin1(QUrl::toPercentEncoding(pipePath)));
+}
 
 // Every file below folderPath.
 QStringList filesBelow(const QString& folderPath)
@@ -120,30 +142,49 @@ private slots:
     void saveDialogOpensOnAFolderThatExists();
     void saveButtonReadsSave_data();
     void saveButtonReadsSave();
+    void markupFileNameOpensNoFile();
     void savePdfWritesTheReport();
     void typedPathIsUsedAsTyped_data();
     void typedPathIsUsedAsTyped();
-    void chosenFileIsWhereThePdfGoes_data();
-    void chosenFileIsWhereThePdfGoes();
     void failedExportIsShownAndKeepsTheLastLocation();
     void thresholdBoxesShowAndSetTheirOwnThreshold();
 
 private:
     QQuickItem* item(const char* name) { return ui.find<QQuickItem>(QLatin1String(name)); }
     void click(QQuickItem* target) { QTest::mouseClick(ui.window(), Qt::LeftButton, {}, UiFixture::centreOf(target)); }
-    // Opens the save dialog and checks its proposal: the range's file name in the folder it
-    // opens on, which exists.
-    QObject* openSaveDialog();
-    // Types text into the open save dialog's file-name field in folderPath and saves, as a user
-    // does.
-    void typeAndSave(const QString& folderPath, const QString& text);
+    // The save dialog: Qt's file dialog, a window of its own, made when it first opens and kept
+    // (hidden) after it closed; null before.
+    static QFileDialog* fileDialog();
+    // The save dialog while it shows; null while none shows.
+    static QFileDialog* shownFileDialog();
+    // The dialog's view of the folder it is in.
+    static QAbstractItemView* fileList(QFileDialog* dialog);
+    // The names the dialog's list shows for the folder it is in.
+    static QStringList listedNames(QFileDialog* dialog);
+    // The folder the dialog's list shows.
+    static QString listedFolder(QFileDialog* dialog);
+    // Opens the save dialog with the Save PDF button and checks its proposal: the range's file
+    // name filled in, in the folder it opens on, which exists; null when it did not show so.
+    QFileDialog* openSaveDialog();
+    // In the open save dialog, goes to folderPath, types text into the file-name field and
+    // presses Save, as a user does; a question whether to replace an existing file is answered
+    // Yes, and its text kept in replaceQuestion.
+    void typeAndSave(const QString& folderPath, const QString& text, QString* replaceQuestion = nullptr);
+    // Clicks the file named name in the open dialog's list, in folderPath, and presses Save.
+    void pickAndSave(const QString& folderPath, const QString& name, QString* replaceQuestion);
+    // Goes to folderPath in the open dialog and waits until its list shows that folder.
+    void goToFolder(QFileDialog* dialog, const QString& folderPath);
+    // Presses the dialog's Save button and waits until the dialog is gone; see typeAndSave.
+    void pressSave(QFileDialog* dialog, QString* replaceQuestion);
     // Saves as file, typing its name in its folder.
     void saveAs(const QString& file);
     // Makes a choice in the save dialog and waits for the export it starts; the file written, or
     // the error shown to the user.
     QString exportAfter(const std::function<void()>& choose);
-    // The open save dialog's accept button; null when there is none.
-    QQuickItem* saveButton(QObject* dialog);
+    // The dialog's accept and reject buttons.
+    static QPushButton* dialogButton(QFileDialog* dialog, QDialogButtonBox::StandardButton button);
+    // Keeps a screenshot of the dialog and one of the whole screen with it.
+    void keepDialog(QFileDialog* dialog, const QString& name);
     // What script (JavaScript run in the report view's page) hands back.
     QVariant inReportView(const QString& script);
     // Empty when the whole report fits in the view, with no horizontal scroll bar; else why not.
@@ -195,9 +236,6 @@ void HistoryPageTest::initTestCase()
     appendSession(events, { localMidnight(QDate(2025, 3, 11)).addSecs(14 * 3600),
                             localMidnight(QDate(2025, 3, 11)).addSecs(14 * 3600 + 30 * 60), 10 });
     QVERIFY(writeWeekFiles(events));
-    // Folders to save into.
-    for (const char* path : { "here/sub", "elsewhere", "my documents" })
-        QVERIFY(QDir(folder.path()).mkpath(QLatin1String(path)));
 
     QVERIFY(ui.window());
     QTRY_VERIFY(ui.window()->isVisible());
@@ -231,6 +269,11 @@ void HistoryPageTest::cleanupTestCase()
 
 void HistoryPageTest::cleanup()
 {
+    // A test that failed with the save dialog open leaves it to the next one closed.
+    if (QFileDialog* dialog = shownFileDialog()) {
+        dialog->reject();
+        QTRY_VERIFY(!ui.find("exportPdfDialog")->property("visible").toBool());
+    }
     if (QObject* zoom = ui.find("zoomBox"))
         zoom->setProperty("value", 100);
     GlobalConfig::instance()->setLanguage(QStringLiteral("en_US"));
@@ -438,75 +481,175 @@ QString HistoryPageTest::reportFitError()
     return {};
 }
 
-QObject* HistoryPageTest::openSaveDialog()
+QFileDialog* HistoryPageTest::fileDialog()
+{
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(window))
+            return dialog;
+    }
+    return nullptr;
+}
+
+QFileDialog* HistoryPageTest::shownFileDialog()
+{
+    QFileDialog* dialog = fileDialog();
+    return dialog && dialog->isVisible() ? dialog : nullptr;
+}
+
+QAbstractItemView* HistoryPageTest::fileList(QFileDialog* dialog)
+{
+    // A list of names, or a table of details: the one shown.
+    auto* details = dialog->findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+    return details && details->isVisible() ? details : dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+}
+
+QStringList HistoryPageTest::listedNames(QFileDialog* dialog)
+{
+    QAbstractItemView* list = fileList(dialog);
+    if (!list || !list->model())
+        return {};
+    QStringList names;
+    const QModelIndex folder = list->rootIndex();
+    for (int row = 0; row < list->model()->rowCount(folder); ++row)
+        names << list->model()->index(row, 0, folder).data().toString();
+    return names;
+}
+
+QString HistoryPageTest::listedFolder(QFileDialog* dialog)
+{
+    QAbstractItemView* list = fileList(dialog);
+    return list ? list->rootIndex().data(QFileSystemModel::FilePathRole).toString() : QString();
+}
+
+QFileDialog* HistoryPageTest::openSaveDialog()
 {
     click(item("savePdfButton"));
-    QObject* dialog = ui.find("exportPdfDialog");
-    if (!dialog || !waitUntil([dialog] { return dialog->property("visible").toBool(); }))
+    QFileDialog* dialog = nullptr;
+    if (!waitUntil([&dialog] { return (dialog = shownFileDialog()) != nullptr; }, 10000)) {
+        qWarning() << "no save dialog";
         return nullptr;
-    // The proposal: the range in the file-name pattern, in the folder the dialog shows.
-    const QString folderPath = dialog->property("currentFolder").toUrl().toLocalFile();
-    const QString proposal = dialog->property("selectedFile").toUrl().toLocalFile();
-    auto* name = ui.find<QQuickItem>(QStringLiteral("fileNameTextField"));
-    if (!QFileInfo(folderPath).isDir() || proposal != folderPath + "/" + kProposedName || !name
-        || !waitUntil([name] { return name->property("text").toString() == kProposedName; })) {
-        qWarning() << "unexpected proposal:" << folderPath << proposal;
+    }
+    // The window manager gives the new dialog the keyboard.
+    if (!QTest::qWaitForWindowActive(dialog)) {
+        qWarning() << "the save dialog never became the active window";
+        return nullptr;
+    }
+    // The proposal: the range in the file-name pattern, in the folder the producer names.
+    const QString folderPath = producer->pdfSaveFolder().toLocalFile();
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const bool proposed = waitUntil([&] {
+        return name && name->text() == kProposedName && listedFolder(dialog) == folderPath;
+    });
+    if (!proposed || !QFileInfo(folderPath).isDir() || dialog->acceptMode() != QFileDialog::AcceptSave
+        || dialog->directory().absolutePath() != folderPath || !dialog->isModal()
+        || !ui.find("exportPdfDialog")->property("visible").toBool()) {
+        qWarning() << "unexpected proposal:" << dialog->directory().absolutePath() << listedFolder(dialog)
+                   << (name ? name->text() : QStringLiteral("no name field")) << "instead of" << folderPath
+                   << kProposedName;
         return nullptr;
     }
     return dialog;
 }
 
-void HistoryPageTest::typeAndSave(const QString& folderPath, const QString& text)
+void HistoryPageTest::goToFolder(QFileDialog* dialog, const QString& folderPath)
 {
-    QObject* dialog = openSaveDialog();
+    dialog->setDirectory(folderPath);
+    QTRY_COMPARE(listedFolder(dialog), folderPath);
+}
+
+void HistoryPageTest::typeAndSave(const QString& folderPath, const QString& text, QString* replaceQuestion)
+{
+    QFileDialog* dialog = openSaveDialog();
     QVERIFY(dialog);
-    auto* name = ui.find<QQuickItem>(QStringLiteral("fileNameTextField"));
-    // The user goes to the folder, types into the file-name field and saves.
-    dialog->setProperty("currentFolder", QUrl::fromLocalFile(folderPath));
-    // The list shows the folder (and takes the focus) once it has read it.
-    auto* model = ui.find<QQuickItem>(QStringLiteral("fileDialogListView"))->property("model").value<QObject*>();
-    QVERIFY(model);
-    QTRY_COMPARE(model->property("folder").toUrl(), QUrl::fromLocalFile(folderPath));
-    QTRY_COMPARE(model->property("status").toInt(), 1); // FolderListModel.Ready
-    click(name);
-    QTRY_VERIFY(name->hasActiveFocus());
-    QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
+    goToFolder(dialog, folderPath);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    // The user clicks into the file-name field, selects what it holds and types over it.
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTRY_VERIFY(name->hasFocus());
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
     for (const QChar c : text) {
         // A letter beyond ASCII arrives as a keyboard layout or input method delivers it: a key
         // event with its text.
         if (c.unicode() < 0x80)
-            QTest::keyClick(ui.window(), c.toLatin1());
+            QTest::keyClicks(name, QString(c));
         else
-            QTest::sendKeyEvent(QTest::Click, ui.window(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
-    QCOMPARE(name->property("text").toString(), text);
-    QTest::keyClick(ui.window(), Qt::Key_Return);
-    // Qt's dialog keeps open on Return in its field; the user clicks its Save button.
-    if (dialog->property("visible").toBool()) {
-        QQuickItem* save = saveButton(dialog);
-        QVERIFY(save);
-        click(save);
-    }
-    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QCOMPARE(name->text(), text);
+    pressSave(dialog, replaceQuestion);
 }
 
-QQuickItem* HistoryPageTest::saveButton(QObject* dialog)
+void HistoryPageTest::pickAndSave(const QString& folderPath, const QString& name, QString* replaceQuestion)
 {
-    // The dialog's buttons sit in a button box of Qt's own; only the open dialog's is visible.
-    if (!dialog->property("visible").toBool())
-        return nullptr;
-    const QList<QQuickItem*> items = ui.window()->findChildren<QQuickItem*>();
-    for (QQuickItem* box : items) {
-        if (!box->inherits("QQuickDialogButtonBox") || !box->isVisible())
-            continue;
-        QQuickItem* button = nullptr;
-        int open = kDialogOpenButton;
-        QMetaObject::invokeMethod(box, "standardButton", QGenericReturnArgument("QQuickAbstractButton*", &button),
-                                  QGenericArgument("QPlatformDialogHelper::StandardButton", &open));
-        if (button)
-            return button;
-    }
-    return nullptr;
+    QFileDialog* dialog = openSaveDialog();
+    QVERIFY(dialog);
+    goToFolder(dialog, folderPath);
+    QAbstractItemView* list = fileList(dialog);
+    QVERIFY(list);
+    auto* model = qobject_cast<QFileSystemModel*>(list->model());
+    QVERIFY(model);
+    QTRY_VERIFY(listedNames(dialog).contains(name));
+    // The list sorts what it has read after a while: the user clicks the entry where it stays.
+    const QModelIndex entry = model->index(QDir(folderPath).filePath(name));
+    QRect shown;
+    int sameReadings = 0;
+    QVERIFY(waitUntil([&] {
+        const QRect now = list->visualRect(entry);
+        sameReadings = now == shown && list->viewport()->rect().contains(now) ? sameReadings + 1 : 0;
+        shown = now;
+        return sameReadings >= 10;
+    }));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, shown.center());
+    QTRY_COMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), name);
+    pressSave(dialog, replaceQuestion);
+}
+
+void HistoryPageTest::pressSave(QFileDialog* dialog, QString* replaceQuestion)
+{
+    QPushButton* save = dialogButton(dialog, QDialogButtonBox::Save);
+    QVERIFY(save);
+    // A list of the names that start like the typed one may have opened below the field; the
+    // user closes it first.
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name->completer() && name->completer()->popup()->isVisible())
+        QTest::keyClick(name->completer()->popup(), Qt::Key_Escape);
+    QVERIFY(!name->completer() || !name->completer()->popup()->isVisible());
+    // The dialog asks before it replaces a file, in a message box of its own that waits for an
+    // answer inside the click.
+    QTimer answer;
+    answer.setInterval(50);
+    QString question;
+    connect(&answer, &QTimer::timeout, dialog, [dialog, &question] {
+        auto* box = dialog->findChild<QMessageBox*>();
+        if (!box || !box->isVisible())
+            return;
+        question = box->text();
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+    });
+    answer.start();
+    QTest::mouseClick(save, Qt::LeftButton);
+    answer.stop();
+    QTRY_VERIFY(!dialog->isVisible());
+    QTRY_VERIFY(!ui.find("exportPdfDialog")->property("visible").toBool());
+    if (replaceQuestion)
+        *replaceQuestion = question;
+    else
+        QVERIFY2(question.isEmpty(), qPrintable(question));
+}
+
+QPushButton* HistoryPageTest::dialogButton(QFileDialog* dialog, QDialogButtonBox::StandardButton button)
+{
+    auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    return box ? box->button(button) : nullptr;
+}
+
+void HistoryPageTest::keepDialog(QFileDialog* dialog, const QString& name)
+{
+    QTest::qWait(500); // the dialog's first frame
+    QVERIFY(UiFixture::keepArtefact(dialog->grab().toImage(), name));
+    QVERIFY(UiFixture::keepArtefact(dialog->screen()->grabWindow(0).toImage(), name + "-screen"));
 }
 
 void HistoryPageTest::saveAs(const QString& file)
@@ -544,41 +687,38 @@ void HistoryPageTest::saveDialogOpensOnAFolderThatExists()
 {
     QFETCH(bool, documentsExists);
     QFETCH(QString, expectedFolder);
+    // The documents folder is the one the user's folder settings name, ~/Documents without them.
+    // It is made before any dialog lists the home folder: Qt's dialog, sent to a folder made just
+    // after a change it has not yet taken in, shows the folder's name but lists the computer's
+    // drives. The first row names a folder that does not exist instead.
     const QString documents = QDir::home().filePath(QStringLiteral("Documents"));
-    QVERIFY(documentsExists ? QDir().mkpath(documents) : !QFileInfo::exists(documents));
+    QVERIFY(QDir().mkpath(documents));
+    QFile userDirs(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/user-dirs.dirs");
+    if (documentsExists) {
+        QVERIFY(!userDirs.exists() || userDirs.remove());
+    } else {
+        QVERIFY(userDirs.open(QIODevice::WriteOnly));
+        userDirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Missing\"\n");
+        userDirs.close();
+    }
+    QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+             documentsExists ? documents : QDir::home().filePath(QStringLiteral("Missing")));
     // Something to see in the folder the dialog should list.
     const QString marker = QStringLiteral("listed-%1.txt").arg(documentsExists);
     QFile markerFile(expectedFolder + "/" + marker);
     QVERIFY(markerFile.open(QIODevice::WriteOnly));
     markerFile.close();
 
-    QObject* dialog = openSaveDialog();
+    QFileDialog* dialog = openSaveDialog();
     QVERIFY(dialog);
-    QCOMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(expectedFolder));
+    QCOMPARE(dialog->directory().absolutePath(), expectedFolder);
     // What the dialog lists is that folder.
-    auto* list = ui.find<QQuickItem>(QStringLiteral("fileDialogListView"));
-    QVERIFY(list);
-    auto* model = list->property("model").value<QObject*>();
-    QVERIFY(model);
-    auto listed = [model] {
-        QStringList names;
-        for (int i = 0; i < model->property("count").toInt(); ++i) {
-            QVariant name;
-            QMetaObject::invokeMethod(model, "get", Q_RETURN_ARG(QVariant, name), Q_ARG(int, i),
-                                      Q_ARG(QString, QStringLiteral("fileName")));
-            names << name.toString();
-        }
-        return names;
-    };
-    QTRY_VERIFY2(listed().contains(marker), qPrintable(listed().join(", ")));
-    QCOMPARE(model->property("folder").toUrl(), QUrl::fromLocalFile(expectedFolder));
-    QTest::qWait(300); // the dialog's first frame
-    QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(),
-                                    QStringLiteral("history-save-dialog-%1").arg(documentsExists ? "documents" : "home")));
+    QTRY_VERIFY2(listedNames(dialog).contains(marker), qPrintable(listedNames(dialog).join(", ")));
+    QCOMPARE(listedFolder(dialog), expectedFolder);
+    keepDialog(dialog, QStringLiteral("history-save-dialog-%1").arg(documentsExists ? "documents" : "home"));
 
     // Saving the proposal writes where the dialog listed.
-    QCOMPARE(exportAfter([dialog] { QVERIFY(QMetaObject::invokeMethod(dialog, "accept")); }),
-             expectedFolder + "/" + kProposedName);
+    QCOMPARE(exportAfter([this, dialog] { pressSave(dialog, nullptr); }), expectedFolder + "/" + kProposedName);
     QVERIFY(QFileInfo(expectedFolder + "/" + kProposedName).isFile());
 }
 
@@ -598,16 +738,51 @@ void HistoryPageTest::saveButtonReadsSave()
     // The windows take the change of language as a posted event, long before a user can open the
     // dialog (which names its buttons anew then).
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    QObject* dialog = openSaveDialog();
+    QFileDialog* dialog = openSaveDialog();
     QVERIFY(dialog);
-    QQuickItem* save = saveButton(dialog);
+    QPushButton* save = dialogButton(dialog, QDialogButtonBox::Save);
     QVERIFY(save);
-    QCOMPARE(save->property("text").toString(), label);
+    // As it reads: the "&" that marks a shortcut letter is not shown.
+    QCOMPARE(QString(save->text()).remove(QLatin1Char('&')), label);
     QVERIFY(save->isVisible());
-    QTest::qWait(300); // the dialog's first frame
-    QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), QStringLiteral("history-save-dialog-%1").arg(language)));
-    QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));
-    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QVERIFY(save->isDefault());
+    keepDialog(dialog, QStringLiteral("history-save-dialog-%1").arg(language));
+    QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
+    QTRY_VERIFY(!dialog->isVisible());
+    QTRY_VERIFY(!ui.find("exportPdfDialog")->property("visible").toBool());
+}
+
+void HistoryPageTest::markupFileNameOpensNoFile()
+{
+    // A file in the folder the dialog opens on, named (by a download, say) with markup that
+    // reads a named pipe as a picture.
+    QTemporaryDir pipeFolder(folder.filePath(QStringLiteral("pipe-XXXXXX")));
+    QVERIFY(pipeFolder.isValid());
+    WatchedPipe pipe(pipeFolder.filePath(QStringLiteral("pipe")));
+    const QString name = pictureFromPipe(pipeFolder.filePath(QStringLiteral("pipe"))) + QStringLiteral(" report.pdf");
+    const QString file = producer->pdfSaveFolder().toLocalFile() + "/" + name;
+    {
+        QFile markupFile(file);
+        QVERIFY2(markupFile.open(QIODevice::WriteOnly), qPrintable(file));
+    }
+
+    click(item("savePdfButton"));
+    QFileDialog* dialog = nullptr;
+    // The dialog lists the folder, that file by its name among the others.
+    const bool listed = waitUntil([&dialog, &name] {
+        dialog = shownFileDialog();
+        return dialog && listedNames(dialog).contains(name);
+    }, 10000);
+    QTest::qWait(500); // the list drawn
+    QVERIFY(UiFixture::keepArtefact(ui.window()->screen()->grabWindow(0).toImage(),
+                                    QStringLiteral("history-save-dialog-markup-name")));
+    const bool pipeOpened = pipe.takeOpened();
+    QVERIFY(QMetaObject::invokeMethod(ui.find("exportPdfDialog"), "close"));
+    QTRY_VERIFY(!ui.find("exportPdfDialog")->property("visible").toBool());
+    QVERIFY(QFile::remove(file));
+
+    QVERIFY2(!pipeOpened, "the save dialog opened the named pipe that a listed file's name names");
+    QVERIFY2(listed, qPrintable(dialog ? listedNames(dialog).join(", ") : QStringLiteral("no save dialog")));
 }
 
 void HistoryPageTest::savePdfWritesTheReport()
@@ -633,49 +808,61 @@ void HistoryPageTest::savePdfWritesTheReport()
 
 void HistoryPageTest::typedPathIsUsedAsTyped_data()
 {
-    // The dialog's folder, what the user types into its file-name field, and the file written;
-    // each row in a folder of its own, where no other file may appear.
+    // The dialog's folder, what the user types into its file-name field (or picks in its list),
+    // and the file written; each row in a folder of its own (<row>), where no other file may
+    // appear. A file that exists already is replaced once the user agreed.
     QTest::addColumn<QString>("rowFolder");
     QTest::addColumn<QString>("dialogFolder");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expectedFile");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("picked");
     int row = 0;
-    auto addRow = [&](const char* tag, const QString& dialogFolderName, const QString& typed, const QString& expected) {
+    auto addRow = [&](const char* tag, const QString& dialogFolderPattern, const QString& typed, const QString& expected,
+                      bool exists = false, bool picked = false) {
         const QString rowFolder = folder.filePath(QStringLiteral("typed/%1").arg(++row));
-        const QString dialogFolder = rowFolder + "/" + dialogFolderName;
-        for (const QString& path : { dialogFolder, dialogFolder + "/sub", rowFolder + "/elsewhere" })
+        auto resolve = [&rowFolder](QString text) { return text.replace(QLatin1String("<row>"), rowFolder); };
+        const QString dialogFolder = resolve(dialogFolderPattern);
+        for (const QString& path : { rowFolder + "/here/sub", rowFolder + "/elsewhere", dialogFolder })
             QVERIFY(QDir().mkpath(path));
-        QString typedText = typed;
-        typedText.replace(QLatin1String("<elsewhere>"), rowFolder + "/elsewhere");
-        QString expectedFile = expected;
-        expectedFile.replace(QLatin1String("<here>"), dialogFolder)
-            .replace(QLatin1String("<elsewhere>"), rowFolder + "/elsewhere");
-        QTest::newRow(tag) << rowFolder << dialogFolder << typedText << expectedFile;
+        if (exists) {
+            QFile old(resolve(expected));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("not yet the report");
+        }
+        QTest::newRow(tag) << rowFolder << dialogFolder << resolve(typed) << resolve(expected) << exists << picked;
     };
-    const QString here = QStringLiteral("here");
-    addRow("a name: in the dialog's folder", here, "typed.pdf", "<here>/typed.pdf");
-    addRow("a relative path: below the dialog's folder", here, "sub/typed.pdf", "<here>/sub/typed.pdf");
-    addRow("an absolute path: as typed", here, "<elsewhere>/typed.pdf", "<elsewhere>/typed.pdf");
+    const QString here = QStringLiteral("<row>/here");
+    addRow("a name: in the dialog's folder", here, "typed.pdf", "<row>/here/typed.pdf");
+    addRow("a relative path: below the dialog's folder", here, "sub/typed.pdf", "<row>/here/sub/typed.pdf");
+    addRow("an absolute path: as typed", here, "<row>/elsewhere/typed.pdf", "<row>/elsewhere/typed.pdf");
     // What follows "#" or "?" is part of the name, not a fragment or query cut off it.
-    addRow("a name with #", here, "r#2.pdf", "<here>/r#2.pdf");
-    addRow("a name with ? and a space", here, "a b?.pdf", "<here>/a b?.pdf");
-    addRow("a name with #, a space and ?", here, "r#4 ?.pdf", "<here>/r#4 ?.pdf");
-    addRow("a name with ? before #", here, "q?a#b?c#d.pdf", "<here>/q?a#b?c#d.pdf");
-    addRow("a name with spaces", here, " my report .pdf", "<here>/ my report .pdf");
+    addRow("a name with #", here, "r#2.pdf", "<row>/here/r#2.pdf");
+    addRow("a name with ? and a space", here, "a b?.pdf", "<row>/here/a b?.pdf");
+    addRow("a name with #, a space and ?", here, "r#4 ?.pdf", "<row>/here/r#4 ?.pdf");
+    addRow("a name with ? before #", here, "q?a#b?c#d.pdf", "<row>/here/q?a#b?c#d.pdf");
+    addRow("a name with spaces", here, " my report .pdf", "<row>/here/ my report .pdf");
     addRow("a name beyond ASCII", here, QStringLiteral("Größe Ärztin 日本語.pdf"),
-           QStringLiteral("<here>/Größe Ärztin 日本語.pdf"));
-    addRow("a name with %, not an escape", here, "100% done.pdf", "<here>/100% done.pdf");
-    addRow("an absolute path with #", here, "<elsewhere>/r#2.pdf", "<elsewhere>/r#2.pdf");
-    addRow("an absolute path with ? and a space", here, "<elsewhere>/a b?.pdf", "<elsewhere>/a b?.pdf");
-    addRow("an absolute path with #, a space and ?", here, "<elsewhere>/r#4 ?.pdf", "<elsewhere>/r#4 ?.pdf");
-    addRow("an absolute path beyond ASCII", here, QStringLiteral("<elsewhere>/Größe Ärztin 日本語.pdf"),
-           QStringLiteral("<elsewhere>/Größe Ärztin 日本語.pdf"));
-    // The dialog's own folder is part of the URL too. (It lists no folder whose name holds "#",
-    // "?" or "%41": report_producer covers those.)
-    const QString spacedFolder = QStringLiteral("my folder ä");
-    addRow("a name with # in a folder named with a space and ä", spacedFolder, "n#1.pdf", "<here>/n#1.pdf");
-    addRow("an absolute path from a folder named with a space and ä", spacedFolder, "<elsewhere>/a?.pdf",
-           "<elsewhere>/a?.pdf");
+           QStringLiteral("<row>/here/Größe Ärztin 日本語.pdf"));
+    addRow("a name with %, not an escape", here, "100% done.pdf", "<row>/here/100% done.pdf");
+    // An escape typed is no escape: "%20" is not a space, "%2F" no folder.
+    addRow("a name with %20: not a space", here, "a%20b.pdf", "<row>/here/a%20b.pdf");
+    addRow("a name with %23 and %2F", here, "r%23x%2Fy.pdf", "<row>/here/r%23x%2Fy.pdf");
+    addRow("an absolute path with #", here, "<row>/elsewhere/r#2.pdf", "<row>/elsewhere/r#2.pdf");
+    addRow("an absolute path with ? and a space", here, "<row>/elsewhere/a b?.pdf", "<row>/elsewhere/a b?.pdf");
+    addRow("an absolute path with #, a space and ?", here, "<row>/elsewhere/r#4 ?.pdf", "<row>/elsewhere/r#4 ?.pdf");
+    addRow("an absolute path beyond ASCII", here, QStringLiteral("<row>/elsewhere/Größe Ärztin 日本語.pdf"),
+           QStringLiteral("<row>/elsewhere/Größe Ärztin 日本語.pdf"));
+    // The dialog's own folder, whatever its name holds, and the root folder.
+    const QString oddFolder = QStringLiteral("<row>/h#1 ?x%41 ä");
+    addRow("a name with # in a folder named with #, ?, %41, a space and ä", oddFolder, "n#1.pdf",
+           "<row>/h#1 ?x%41 ä/n#1.pdf");
+    addRow("an absolute path from a folder named with #, ?, %41, a space and ä", oddFolder, "<row>/elsewhere/a?.pdf",
+           "<row>/elsewhere/a?.pdf");
+    addRow("a relative path from the root folder", "/", "<row>/elsewhere/r#.pdf", "<row>/elsewhere/r#.pdf");
+    // Saving over a file: the dialog asks first.
+    addRow("a typed name of a file that exists", here, "r#old.pdf", "<row>/here/r#old.pdf", true);
+    addRow("a file picked in the list", here, "picked ?.pdf", "<row>/here/picked ?.pdf", true, true);
 }
 
 void HistoryPageTest::typedPathIsUsedAsTyped()
@@ -684,57 +871,28 @@ void HistoryPageTest::typedPathIsUsedAsTyped()
     QFETCH(QString, dialogFolder);
     QFETCH(QString, typed);
     QFETCH(QString, expectedFile);
-    QCOMPARE(exportAfter([&] { typeAndSave(dialogFolder, typed); }), expectedFile);
+    QFETCH(bool, exists);
+    QFETCH(bool, picked);
+    if (dialogFolder == QLatin1String("/")) {
+        // Typed relative to the root folder.
+        QVERIFY(typed.startsWith(QLatin1Char('/')));
+        typed.remove(0, 1);
+    }
+    QCOMPARE(QFileInfo::exists(expectedFile), exists);
+    QString question;
+    QCOMPARE(exportAfter([&] {
+                 if (picked)
+                     pickAndSave(dialogFolder, QFileInfo(expectedFile).fileName(), &question);
+                 else
+                     typeAndSave(dialogFolder, typed, &question);
+             }),
+             expectedFile);
+    // Asked before replacing that very file, and only then.
+    QCOMPARE(question.contains(QFileInfo(expectedFile).fileName()), exists);
+    QCOMPARE(question.isEmpty(), !exists);
     // The PDF on disk under exactly that name, and no file under any other.
     QVERIFY2(PdfTools::isA4(expectedFile), qPrintable(expectedFile));
     QCOMPARE(filesBelow(rowFolder), QStringList { expectedFile });
-}
-
-void HistoryPageTest::chosenFileIsWhereThePdfGoes_data()
-{
-    // The dialog's folder and the file it hands over when the user accepts (for a typed text:
-    // the folder's path, "/" and the text, without a scheme), and the file written.
-    QTest::addColumn<QUrl>("dialogFolder");
-    QTest::addColumn<QUrl>("handedOver");
-    QTest::addColumn<QString>("expectedFile");
-    const QString here = folder.filePath(QStringLiteral("here"));
-    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere"));
-    const QString spaced = folder.filePath(QStringLiteral("my documents"));
-    const QUrl hereUrl = QUrl::fromLocalFile(here);
-    const QUrl hereWithSlash(hereUrl.toString() + "/");
-    QTest::newRow("typed name") << hereUrl << QUrl(here + "/name.pdf") << here + "/name.pdf";
-    QTest::newRow("typed absolute path")
-        << hereUrl << QUrl(here + "/" + elsewhere + "/absolute.pdf") << elsewhere + "/absolute.pdf";
-    QTest::newRow("typed absolute path with a double slash")
-        << hereUrl << QUrl(here + "/" + elsewhere + "//double.pdf") << elsewhere + "//double.pdf";
-    QTest::newRow("typed name, folder ending in a slash")
-        << hereWithSlash << QUrl(here + "//slash.pdf") << here + "//slash.pdf";
-    QTest::newRow("typed absolute path, folder ending in a slash")
-        << hereWithSlash << QUrl(here + "//" + elsewhere + "/slash-absolute.pdf") << elsewhere + "/slash-absolute.pdf";
-    QTest::newRow("typed absolute path with a space, folder with a space")
-        << QUrl::fromLocalFile(spaced) << QUrl(spaced + "/" + elsewhere + "/my report.pdf")
-        << elsewhere + "/my report.pdf";
-    QTest::newRow("typed absolute path in the root folder")
-        << QUrl(QStringLiteral("file:///")) << QUrl("//" + elsewhere + "/root.pdf") << elsewhere + "/root.pdf";
-    QTest::newRow("file picked in the list")
-        << hereUrl << QUrl::fromLocalFile(here + "/picked.pdf") << here + "/picked.pdf";
-}
-
-void HistoryPageTest::chosenFileIsWhereThePdfGoes()
-{
-    QFETCH(QUrl, dialogFolder);
-    QFETCH(QUrl, handedOver);
-    QFETCH(QString, expectedFile);
-    QObject* dialog = ui.find("exportPdfDialog");
-    QVERIFY(dialog);
-    QVERIFY(!dialog->property("visible").toBool());
-    dialog->setProperty("currentFolder", dialogFolder);
-    dialog->setProperty("selectedFile", handedOver);
-    QCOMPARE(dialog->property("currentFolder").toUrl(), dialogFolder);
-    QCOMPARE(dialog->property("selectedFile").toUrl(), handedOver);
-    // The dialog reports the choice as it does when the user accepts it.
-    QCOMPARE(exportAfter([dialog] { QVERIFY(QMetaObject::invokeMethod(dialog, "accepted")); }), expectedFile);
-    QVERIFY2(PdfTools::isA4(expectedFile), qPrintable(expectedFile));
 }
 
 void HistoryPageTest::failedExportIsShownAndKeepsTheLastLocation()
@@ -742,15 +900,14 @@ void HistoryPageTest::failedExportIsShownAndKeepsTheLastLocation()
     const QString lastGood = producer->pdfDocumentLocation();
     QVERIFY(!lastGood.isEmpty());
     QSignalSpy errors(&ui.app(), &App::errorMessageIssued);
-    // A name taken by a folder: no file can be written there.
-    const QString bad = folder.filePath(QStringLiteral("taken.pdf"));
-    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("taken.pdf")));
-    saveAs(bad);
+    // A folder that does not exist: no file can be written there.
+    const QString bad = folder.filePath(QStringLiteral("missing/bad.pdf"));
+    typeAndSave(folder.path(), bad);
     QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kReportTimeoutMs);
     QVERIFY2(errors.at(0).at(0).toString().contains(bad), qPrintable(errors.at(0).at(0).toString()));
     QTRY_VERIFY(ui.find("errorDialog")->property("visible").toBool());
     QCOMPARE(producer->pdfDocumentLocation(), lastGood);
-    QVERIFY(QFileInfo(bad).isDir());
+    QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("missing"))));
     QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), QStringLiteral("history-export-error")));
     QVERIFY(QMetaObject::invokeMethod(ui.find("errorDialog"), "close"));
 }
