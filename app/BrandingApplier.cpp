@@ -68,7 +68,7 @@ BrandingApplier::Entry BrandingApplier::entryAt(const QJsonArray& entries, qsize
     const QJsonObject object = entries.at(index).toObject();
     entry.caption = object.value(QLatin1String("text")).toString();
     entry.link = webLink(object.value(QLatin1String("href")).toString());
-    entry.icon = imageSource(object.value(QLatin1String("icon")).toString());
+    entry.icon = object.value(QLatin1String("icon")).toString();
     return entry;
 }
 
@@ -120,7 +120,7 @@ void BrandingApplier::applyAboutLogo(const QJsonObject& branding)
         return;
     // Shown once there is an image to show; until then the dialog names the maker as it does
     // without branding.
-    const QUrl source = imageUrl(imageSource(branding.value(QLatin1String("about_dialog_logo")).toString()));
+    const QUrl source = imageUrl(branding.value(QLatin1String("about_dialog_logo")).toString());
     if (source.isEmpty()) {
         logo->setProperty("visible", false);
         return;
@@ -132,23 +132,11 @@ void BrandingApplier::applyAboutLogo(const QJsonObject& branding)
     m_links.insert(logo->objectName(), link);
 }
 
-QString BrandingApplier::imageSource(const QString& source)
-{
-    const QUrl url(source, QUrl::TolerantMode);
-    const QString scheme = url.scheme().toLower();
-    if (!webLink(source).isEmpty())
-        return source;
-    if (scheme == QLatin1String("data") && source.mid(5).startsWith(QLatin1String("image/"), Qt::CaseInsensitive))
-        return source;
-    if (scheme == QLatin1String("image") && url.host() == QLatin1String("branding"))
-        return source;
-    return {};
-}
-
 QUrl BrandingApplier::imageUrl(const QString& source)
 {
     const QUrl url = m_provider.urlForIcon(source);
-    if (url.isEmpty() && !webLink(source).isEmpty())
+    // The fetcher takes web addresses only, each once per run.
+    if (url.isEmpty())
         m_fetcher.fetch(QUrl(source, QUrl::TolerantMode));
     return url;
 }

@@ -49,11 +49,9 @@ private:
     void applyMenuEntries(const QString& prefix, const QJsonArray& entries);
     void applyToolbarButton(const QJsonArray& buttons);
     void applyAboutLogo(const QJsonObject& branding);
-    // source when the interface may show an image from it (the image itself, a web address or
-    // the image provider, never a file or a resource), else an empty text.
-    static QString imageSource(const QString& source);
-    // The image provider's URL for an image source: empty while there is no decoded image for
-    // it, for instance while a web image is still being downloaded (which this starts).
+    // The image provider's URL for an image source: empty for a source that names no image the
+    // interface may show (a file, a resource, a vector image), and while a web image is still
+    // being downloaded (which this starts).
     QUrl imageUrl(const QString& source);
     QObject* find(const QString& objectName) const;
 

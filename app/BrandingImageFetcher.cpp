@@ -1,5 +1,6 @@
 #include "app/BrandingImageFetcher.h"
 
+#include "app/BrandingApplier.h"
 #include "app/RequestDeadline.h"
 
 #include <QDebug>
@@ -10,13 +11,6 @@ namespace {
 
 // What the network layer may hold of an answer before it waits for the fetcher to read on.
 constexpr qint64 kReadBufferBytes = 64 * 1024;
-
-bool isWebAddress(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-        && !url.host().isEmpty();
-}
 
 } // namespace
 
@@ -35,7 +29,7 @@ BrandingImageFetcher::~BrandingImageFetcher()
 
 void BrandingImageFetcher::fetch(const QUrl& address)
 {
-    if (!isWebAddress(address) || m_addresses.contains(address))
+    if (BrandingApplier::webLink(address.toString()).isEmpty() || m_addresses.contains(address))
         return;
     m_addresses.insert(address);
 

@@ -42,31 +42,29 @@ QQuickItem* indicatorOf(QObject* control, const char* group)
     return button ? button->property("indicator").value<QQuickItem*>() : nullptr;
 }
 
-// The text item at or below root that shows exactly this text.
-QQuickItem* textItemShowing(QQuickItem* root, const QString& text)
+// The first item at or below root, in the item tree, of the class and with exactly this text.
+QQuickItem* itemShowing(QQuickItem* root, const char* className, const QString& text)
 {
     if (!root)
         return nullptr;
-    if (root->inherits("QQuickText") && root->property("text").toString() == text)
+    if (root->inherits(className) && root->property("text").toString() == text)
         return root;
     const QList<QQuickItem*> children = root->childItems();
     for (QQuickItem* child : children) {
-        if (QQuickItem* found = textItemShowing(child, text))
+        if (QQuickItem* found = itemShowing(child, className, text))
             return found;
     }
     return nullptr;
 }
 
+QQuickItem* textItemShowing(QQuickItem* root, const QString& text)
+{
+    return itemShowing(root, "QQuickText", text);
+}
+
 QQuickItem* buttonWithText(QQuickItem* root, const QString& text)
 {
-    if (root->inherits("QQuickAbstractButton") && root->property("text").toString() == text)
-        return root;
-    const QList<QQuickItem*> children = root->childItems();
-    for (QQuickItem* child : children) {
-        if (QQuickItem* found = buttonWithText(child, text))
-            return found;
-    }
-    return nullptr;
+    return itemShowing(root, "QQuickAbstractButton", text);
 }
 
 // Counts the frames a window renders while it exists, where the scene is rendered (which may be
