@@ -44,7 +44,11 @@ unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY DISPLAY XAUTHORITY
 
 if [[ $use_xvfb -eq 1 ]]; then
   # Xvfb picks a free display itself and reports it, so parallel tests never collide.
-  Xvfb -displayfd 5 -screen 0 "$screen" -nolisten tcp 5>"$root/display" 2>"$root/xvfb.log" &
+  # -noreset: by default the server resets itself each time its last client leaves, which the
+  # tests that start the application again and again make it do many times; once, a program
+  # started just after such a moment could not connect to a display that had served the
+  # program before it seconds earlier. Without resets the display stays up, as a user's does.
+  Xvfb -displayfd 5 -noreset -screen 0 "$screen" -nolisten tcp 5>"$root/display" 2>"$root/xvfb.log" &
   xvfb_pid=$!
   # Up to 30 s: a loaded CI machine may be slow to start it.
   for _ in $(seq 300); do
@@ -62,6 +66,12 @@ if [[ $use_xvfb -eq 1 ]]; then
 fi
 "$@"
 status=$?
+# A display that went away under the test explains its failure better than the test can.
+if [[ -n "$xvfb_pid" ]] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
+  echo "The test's X server (display $DISPLAY) ended during the test; its log:" >&2
+  cat "$root/xvfb.log" >&2
+  xvfb_pid=
+fi
 # A program that never called TestIsolation::isolate() would be unsafe when started by hand.
 if [[ $status -eq 0 && ! -e "$root/.isolated" ]]; then
   echo "$1 did not isolate itself: start main() with TestIsolation::isolate() or use PALVENTO_TEST_MAIN" >&2
