@@ -79,13 +79,14 @@ void BrandingImageFetcher::onFinished(QNetworkReply* reply)
     if (!download.tooLarge)
         download.bytes += reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool complete = reply->error() == QNetworkReply::NoError && !RequestDeadline::passed(reply)
-        && !download.tooLarge && download.bytes.size() <= kMaximumImageBytes;
+    const bool deadlinePassed = RequestDeadline::passed(reply);
+    const bool complete = reply->error() == QNetworkReply::NoError && !deadlinePassed && !download.tooLarge
+        && download.bytes.size() <= kMaximumImageBytes;
     if (status != 200 || !complete) {
         qDebug() << "Branding image not fetched:" << download.address.toString() << "status" << status
                  << (download.tooLarge ? QStringLiteral("answer too large")
-                     : RequestDeadline::passed(reply) ? QStringLiteral("deadline passed")
-                                                      : reply->errorString());
+                     : deadlinePassed  ? QStringLiteral("deadline passed")
+                                       : reply->errorString());
         download.bytes.clear();
     }
     emit fetched(download.address, download.bytes);

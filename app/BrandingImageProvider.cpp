@@ -105,13 +105,21 @@ bool BrandingImageProvider::storeWebImage(const QUrl& address, const QByteArray&
 
 QUrl BrandingImageProvider::store(const QByteArray& bytes)
 {
+    const QString id = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    const QUrl url(QLatin1String(kImageScheme) + id);
+    {
+        // The branding is applied again after every downloaded image: its embedded images are
+        // decoded once.
+        QReadLocker lock(&imageLock);
+        if (images.contains(id))
+            return url;
+    }
     const QImage image = decodeRasterImage(bytes);
     if (image.isNull())
         return {};
-    const QString id = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     QWriteLocker lock(&imageLock);
     images.insert(id, image);
-    return QUrl(QLatin1String(kImageScheme) + id);
+    return url;
 }
 
 QImage BrandingImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize)

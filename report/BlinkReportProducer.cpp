@@ -353,13 +353,13 @@ void BlinkReportProducer::serveReportsTo(QObject* profileObject)
 
 void BlinkReportProducer::exportToPdf(QUrl fileUrl, bool printAfterExport)
 {
-    if (!fileUrl.isLocalFile() || fileUrl.toLocalFile().isEmpty()) {
+    ExportRequest request;
+    request.path = fileUrl.isLocalFile() ? fileUrl.toLocalFile() : QString();
+    if (request.path.isEmpty()) {
         qWarning() << "PDF export: not a local file:" << fileUrl;
         App::showErrorMessage(tr("The report could not be saved as PDF:\n%1").arg(fileUrl.toDisplayString()));
         return;
     }
-    ExportRequest request;
-    request.path = fileUrl.toLocalFile();
     request.print = printAfterExport;
     startExport(request);
 }

@@ -4,26 +4,13 @@
 
 #include "app/BrandingImageFetcher.h"
 #include "blinklog/LocalHttpServer.h"
+#include "support/MemoryGrowth.h"
 #include "support/TestIsolation.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <algorithm>
-
-#include <unistd.h>
-
 namespace {
-
-// The resident memory of this process now, in bytes.
-qint64 residentBytes()
-{
-    QFile statm("/proc/self/statm");
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return statm.readAll().split(' ').value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
-}
 
 constexpr qint64 kBound = BrandingImageFetcher::kMaximumImageBytes;
 
@@ -133,20 +120,15 @@ void BrandingImageFetcherTest::endlessAnswerEndsAtTheBound()
     BrandingImageFetcher fetcher;
     QSignalSpy spy(&fetcher, &BrandingImageFetcher::fetched);
 
-    const qint64 before = residentBytes();
-    qint64 most = before;
-    QTimer sampler;
-    connect(&sampler, &QTimer::timeout, this, [&most] { most = std::max(most, residentBytes()); });
-    sampler.start(10);
+    MemoryGrowth growth;
     fetcher.fetch(server->url("/endless.png"));
-    // Half the deadline: the bound, not the deadline, ends the download. Sampling stops early
+    // Half the deadline: the bound, not the deadline, ends the download. The wait stops early
     // when memory runs away, so a fault fails here instead of filling the machine.
-    QTRY_VERIFY_WITH_TIMEOUT(spy.size() == 1 || most - before > allowedGrowth,
+    QTRY_VERIFY_WITH_TIMEOUT(spy.size() == 1 || growth.bytes() > allowedGrowth,
                              BrandingImageFetcher::kDefaultRequestDeadlineMs / 2);
-    sampler.stop();
-    most = std::max(most, residentBytes());
 
-    QVERIFY2(most - before <= allowedGrowth, qPrintable(QString("grew by %1 MB").arg((most - before) >> 20)));
+    const qint64 grown = growth.bytes();
+    QVERIFY2(grown <= allowedGrowth, qPrintable(QString("grew by %1 MB").arg(grown >> 20)));
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy.first().at(1).toByteArray(), QByteArray());
 }

@@ -5,6 +5,7 @@
 #include "blinklog/LocalHttpServer.h"
 #include "config/GlobalConfig.h"
 #include "support/FileSizeLimit.h"
+#include "support/MemoryGrowth.h"
 #include "support/MessageRecorder.h"
 #include "support/TestIsolation.h"
 
@@ -19,10 +20,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <algorithm>
-
-#include <unistd.h>
 
 using TimePoint = Blinklog::TimePoint;
 
@@ -94,15 +91,6 @@ const QRegularExpression LogLine(R"re(^\[([^\]]+)\] "(.*)" (\d*) "(.*)"$)re");
 // (bidi controls, zero-width characters, tags) and no line or paragraph separator either.
 const QRegularExpression StrictLogLine(
     R"re(^\[([^\]\x00-\x1f]+)\] "([^"\\\x00-\x1f]*)" (\d*) "((?:[^"\\\x00-\x1f\x7f-\x9f\p{Cf}\p{Zl}\p{Zp}]|\\[^\x00-\x1f])*)"$)re");
-
-// The resident memory of this process now, in bytes.
-qint64 residentBytes()
-{
-    QFile statm("/proc/self/statm");
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return statm.readAll().split(' ').value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
-}
 
 } // namespace
 
@@ -528,19 +516,13 @@ void TestBlinklogApi::largeAnswerIsNotKept()
     server->setStreamedBodySize(answerBytes);
     GlobalConfig::instance()->setApiEndpointUrl(server->url("/big").toString());
 
-    const qint64 before = residentBytes();
-    qint64 most = before;
-    QTimer sampler;
-    connect(&sampler, &QTimer::timeout, this, [&most] { most = std::max(most, residentBytes()); });
-    sampler.start(10);
+    MemoryGrowth growth;
     Blinklog log;
     log.logEvent(eventOf(Blinklog::Start), nullptr);
     QTRY_COMPARE_WITH_TIMEOUT(logLines().size(), 1, 60000);
-    sampler.stop();
-    most = std::max(most, residentBytes());
 
-    QVERIFY2(most - before < allowedGrowth,
-             qPrintable(QString("grew by %1 MB").arg((most - before) / (1024 * 1024))));
+    const qint64 grown = growth.bytes();
+    QVERIFY2(grown < allowedGrowth, qPrintable(QString("grew by %1 MB").arg(grown / (1024 * 1024))));
     const QRegularExpressionMatch match = StrictLogLine.match(logLines().first());
     QVERIFY2(match.hasMatch(), qPrintable(logLines().first()));
     QCOMPARE(match.captured(3), QString("200"));

@@ -87,14 +87,6 @@ private:
     QMetaObject::Connection connection;
 };
 
-// Markup that reads the named pipe as a picture, written without a slash so that a file name can
-// hold it too (the picture loader decodes the %2F). Opening a pipe for reading blocks until
-// someone writes: an interface that reads such text as markup hangs.
-QString pictureFromPipe(const QString& pipePath)
-{
-    return QStringLiteral("<img src=\"file:%1\">").arg(QString::fromLatin1(QUrl::toPercentEncoding(pipePath)));
-}
-
 // The test's camera: the recorded face video (PALVENTO_FACE_VIDEO) under a file name of markup,
 // a picture from a watched pipe and bold letters (a tag left open: a closing tag would hold a
 // slash). Made before the application, which takes the video's file name as the camera's name
@@ -106,7 +98,7 @@ struct MarkupCamera
         if (!folder.isValid())
             qFatal("no temporary folder");
         pipe = std::make_unique<WatchedPipe>(folder.filePath(QStringLiteral("pipe")));
-        fileName = pictureFromPipe(folder.filePath(QStringLiteral("pipe"))) + QStringLiteral(" <b>Face camera.avi");
+        fileName = pipe->pictureMarkup() + QStringLiteral(" <b>Face camera.avi");
         const QString video = folder.filePath(fileName);
         if (!QFile::link(qEnvironmentVariable("PALVENTO_FACE_VIDEO"), video))
             qFatal("cannot link the face video as %s", qPrintable(video));

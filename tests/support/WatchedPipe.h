@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QUrl>
 #include <QtGlobal>
 
 #include <atomic>
@@ -38,6 +39,15 @@ public:
 
     // Whether a reader opened the pipe since the last call.
     bool takeOpened() { return m_opened.exchange(false); }
+
+    // Markup that reads the pipe as a picture, written without a slash so that a file name can
+    // hold it too (a picture loader decodes the %2F). Text shown as markup opens the pipe: a
+    // reader blocks there until someone writes, or until the watch frees it.
+    QString pictureMarkup() const
+    {
+        const QByteArray escaped = QUrl::toPercentEncoding(QFile::decodeName(m_path));
+        return QStringLiteral("<img src=\"file:%1\">").arg(QString::fromLatin1(escaped));
+    }
 
 private:
     void watch()

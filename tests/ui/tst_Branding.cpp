@@ -6,6 +6,7 @@
 
 #include "UiFixture.h"
 #include "support/FileSizeLimit.h"
+#include "support/MemoryGrowth.h"
 #include "support/TestIsolation.h"
 
 #include "app/Util.h"
@@ -26,10 +27,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QUrlQuery>
-
-#include <algorithm>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -100,15 +98,6 @@ bool alike(QColor seen, QColor expected)
 {
     return qAbs(seen.red() - expected.red()) <= 6 && qAbs(seen.green() - expected.green()) <= 6
         && qAbs(seen.blue() - expected.blue()) <= 6;
-}
-
-// The resident memory of this process now, in bytes.
-qint64 residentBytes()
-{
-    QFile statm("/proc/self/statm");
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return statm.readAll().split(' ').value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
 }
 
 const QColor kIconColour(230, 120, 20);
@@ -636,24 +625,19 @@ void BrandingTest::endlessWebImageCostsLittle()
     const QList<QUrl> addresses { endlessServer.url("/icon.png"), endlessServer.url("/button.png"),
                                   endlessServer.url("/logo.png") };
     QSignalSpy fetched(ui.app().brandingImageFetcher(), &BrandingImageFetcher::fetched);
-    const qint64 before = residentBytes();
-    qint64 most = before;
-    QTimer sampler;
-    connect(&sampler, &QTimer::timeout, this, [&most] { most = std::max(most, residentBytes()); });
-    sampler.start(10);
+    MemoryGrowth growth;
     brand(QJsonObject { { "iid", 0 },
                         { "version", 11 },
                         { "menu_entries", QJsonArray { entry("Portal", "https://acme.example/", addresses[0].toString()) } },
                         { "toolbar_buttons", QJsonArray { entry("Acme", "https://acme.example/", addresses[1].toString()) } },
                         { "about_dialog_logo", addresses[2].toString() } });
-    // Within half the deadline: the bound ends the downloads, not the deadline. Sampling stops
+    // Within half the deadline: the bound ends the downloads, not the deadline. The wait stops
     // early when memory runs away, so a fault fails here instead of filling the machine.
-    QTRY_VERIFY_WITH_TIMEOUT(fetched.size() == 3 || most - before > allowedGrowth,
+    QTRY_VERIFY_WITH_TIMEOUT(fetched.size() == 3 || growth.bytes() > allowedGrowth,
                              BrandingImageFetcher::kDefaultRequestDeadlineMs / 2);
     QTest::qWait(500);
-    sampler.stop();
-    most = std::max(most, residentBytes());
-    QVERIFY2(most - before <= allowedGrowth, qPrintable(QString("grew by %1 MB").arg((most - before) >> 20)));
+    const qint64 grown = growth.bytes();
+    QVERIFY2(grown <= allowedGrowth, qPrintable(QString("grew by %1 MB").arg(grown >> 20)));
     QCOMPARE(fetched.size(), 3);
     for (const QList<QVariant>& download : std::as_const(fetched)) {
         QVERIFY(addresses.contains(download.at(0).toUrl()));

@@ -84,14 +84,6 @@ const QString kProposedName = QStringLiteral("03.09.2025-03.11.2025.pdf");
 const QRect kScreen(0, 0, 1280, 800);
 const QRect kStartGeometry(221, 140, 840, 520);
 
-// Markup that reads the named pipe as a picture, written without a slash so that a file name can
-// hold it (a picture loader decodes the %2F). Opening a pipe for reading blocks until someone
-// writes: a dialog that shows such a name as markup hangs.
-QString pictureFromPipe(const QString& pipePath)
-{
-    return QStringLiteral("<img src=\"file:%1\">").arg(QString::fromLatin1(QUrl::toPercentEncoding(pipePath)));
-}
-
 // Every file below folderPath.
 QStringList filesBelow(const QString& folderPath)
 {
@@ -759,7 +751,7 @@ void HistoryPageTest::markupFileNameOpensNoFile()
     QTemporaryDir pipeFolder(folder.filePath(QStringLiteral("pipe-XXXXXX")));
     QVERIFY(pipeFolder.isValid());
     WatchedPipe pipe(pipeFolder.filePath(QStringLiteral("pipe")));
-    const QString name = pictureFromPipe(pipeFolder.filePath(QStringLiteral("pipe"))) + QStringLiteral(" report.pdf");
+    const QString name = pipe.pictureMarkup() + QStringLiteral(" report.pdf");
     const QString file = producer->pdfSaveFolder().toLocalFile() + "/" + name;
     {
         QFile markupFile(file);
