@@ -133,6 +133,9 @@ App::App(int& argc, char** argv)
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_brandingProvider = new BrandingImageProvider;
     m_engine->addImageProvider(QStringLiteral("branding"), m_brandingProvider);
+    // Branded images are decoded in the background; each that comes out is shown by applying
+    // the branding again.
+    connect(m_brandingProvider, &BrandingImageProvider::imageDecoded, this, &App::brandUI);
 
     connect(&m_deviceChangeWatcher, &DeviceChangeWatcher::devicesChanged, &m_soundController,
             &SoundController::onDevicesChanged);
@@ -563,7 +566,8 @@ void App::brandUI()
 
 void App::onBrandingImageFetched(const QUrl& address, const QByteArray& bytes)
 {
-    // Until now the image's places showed none (the toolbar button its own icon).
+    // Until now the image's places showed none (the toolbar button its own icon). Bytes that
+    // were decoded before show at once; others once they are decoded (imageDecoded).
     if (m_brandingProvider && m_brandingProvider->storeWebImage(address, bytes))
         brandUI();
 }

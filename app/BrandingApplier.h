@@ -22,9 +22,9 @@ class QUrl;
 // provider. Any other source counts as none: a local file could be a named pipe, which would
 // block the interface thread in open() (at every start, as the description is stored), or a
 // file the application has no business reading. Every image reaches the interface through the
-// image provider, which decodes it (see BrandingImageProvider); an image from the web is
-// downloaded by the fetcher first, and its places show none until the download has ended and
-// the description is applied again.
+// image provider, which decodes it in the background (see BrandingImageProvider); an image from
+// the web is downloaded by the fetcher first. Until an image is decoded its places show none;
+// the description is applied again then.
 class BrandingApplier
 {
 public:
@@ -50,8 +50,8 @@ private:
     void applyToolbarButton(const QJsonArray& buttons);
     void applyAboutLogo(const QJsonObject& branding);
     // The image provider's URL for an image source: empty for a source that names no image the
-    // interface may show (a file, a resource, a vector image), and while a web image is still
-    // being downloaded (which this starts).
+    // interface may show (a file, a resource, a vector image), and while an image is still
+    // being decoded or, from the web, downloaded (which this starts).
     QUrl imageUrl(const QString& source);
     QObject* find(const QString& objectName) const;
 

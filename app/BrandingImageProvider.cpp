@@ -1,64 +1,15 @@
 #include "app/BrandingImageProvider.h"
 
-#include <QBuffer>
+#include "app/BrandingImageDecoder.h"
+
 #include <QCryptographicHash>
-#include <QImageReader>
-#include <QList>
+#include <QMetaObject>
 #include <QReadLocker>
 #include <QWriteLocker>
 
 namespace {
 
 const char* const kImageScheme = "image://branding/";
-
-// The raster format that bytes start like, among those a branded image may have and this Qt
-// reads; empty for anything else. SVG has no place here: no signature matches its text.
-QByteArray rasterFormatOf(const QByteArray& bytes)
-{
-    QByteArray format;
-    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
-        format = "png";
-    else if (bytes.startsWith("\xff\xd8\xff"))
-        format = "jpeg";
-    else if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
-        format = "gif";
-    else if (bytes.startsWith("BM"))
-        format = "bmp";
-    else if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
-        format = "webp";
-    else if (bytes.startsWith(QByteArrayView("\0\0\1\0", 4)))
-        format = "ico";
-    static const QList<QByteArray> readable = QImageReader::supportedImageFormats();
-    return readable.contains(format) ? format : QByteArray();
-}
-
-// bytes as a raster image whose declared size is within the bound; a null image otherwise.
-QImage decodeRasterImage(const QByteArray& bytes)
-{
-    const QByteArray format = rasterFormatOf(bytes);
-    if (format.isEmpty())
-        return {};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    // Only the decoder of the recognised format reads these bytes: should it fail, no other
-    // (Qt's SVG reader above all) is tried on them.
-    reader.setAutoDetectImageFormat(false);
-    // The size the image declares, read before any pixel is: an image that does not say, or
-    // says too much, is not decoded at all.
-    const QSize declared = reader.size();
-    const auto withinBound = [](QSize size) {
-        return !size.isEmpty() && size.width() <= BrandingImageProvider::kMaximumSide
-            && size.height() <= BrandingImageProvider::kMaximumSide;
-    };
-    if (!declared.isValid() || !withinBound(declared))
-        return {};
-    QImage image;
-    if (!reader.read(&image) || !withinBound(image.size()))
-        return {};
-    return image;
-}
 
 // The bytes of an image data URL ("data:image/<type>[;parameter...][;base64],<payload>"); empty
 // for any other text and for a payload that does not decode.
@@ -81,45 +32,82 @@ QByteArray dataUrlBytes(const QString& text)
 BrandingImageProvider::BrandingImageProvider()
     : QQuickImageProvider(QQuickImageProvider::Image)
 {
+    m_decoding.setMaxThreadCount(1);
+}
+
+BrandingImageProvider::~BrandingImageProvider()
+{
+    // No decode may report to this object once it is gone: those not started never start, the
+    // one under way is waited for. Its report, queued for this object, goes with it.
+    m_decoding.clear();
+    m_decoding.waitForDone();
 }
 
 QUrl BrandingImageProvider::urlForIcon(const QString& icon)
 {
-    if (icon.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
-        return store(dataUrlBytes(icon));
-    const QUrl url(icon, QUrl::TolerantMode);
-    if (url.scheme() == QLatin1String("image") && url.host() == QLatin1String("branding"))
-        return url;
+    if (icon.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) {
+        const QByteArray bytes = dataUrlBytes(icon);
+        if (bytes.isEmpty())
+            return {};
+        const QString id = idOf(bytes);
+        return decode(id, bytes) == Outcome::Decoded ? urlOf(id) : QUrl();
+    }
     // Only images downloaded from web addresses are stored by address.
-    return webImages.value(url);
+    const QString id = m_webImages.value(QUrl(icon, QUrl::TolerantMode));
+    QReadLocker lock(&imageLock);
+    return images.contains(id) ? urlOf(id) : QUrl();
 }
 
 bool BrandingImageProvider::storeWebImage(const QUrl& address, const QByteArray& bytes)
 {
-    const QUrl url = store(bytes);
-    if (url.isEmpty())
+    if (bytes.isEmpty())
         return false;
-    webImages.insert(address, url);
-    return true;
+    const QString id = idOf(bytes);
+    m_webImages.insert(address, id);
+    return decode(id, bytes) == Outcome::Decoded;
 }
 
-QUrl BrandingImageProvider::store(const QByteArray& bytes)
+BrandingImageProvider::Outcome BrandingImageProvider::decode(const QString& id, const QByteArray& bytes)
 {
-    const QString id = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-    const QUrl url(QLatin1String(kImageScheme) + id);
     {
-        // The branding is applied again after every downloaded image: its embedded images are
-        // decoded once.
         QReadLocker lock(&imageLock);
         if (images.contains(id))
-            return url;
+            return Outcome::Decoded;
     }
-    const QImage image = decodeRasterImage(bytes);
-    if (image.isNull())
-        return {};
-    QWriteLocker lock(&imageLock);
-    images.insert(id, image);
-    return url;
+    if (m_failed.contains(id))
+        return Outcome::Failed;
+    if (!m_pending.contains(id)) {
+        m_pending.insert(id);
+        m_decoding.start([this, id, bytes] {
+            const QImage image = BrandingImageDecoder::decode(bytes);
+            QMetaObject::invokeMethod(this, [this, id, image] { onDecoded(id, image); }, Qt::QueuedConnection);
+        });
+    }
+    return Outcome::Pending;
+}
+
+void BrandingImageProvider::onDecoded(const QString& id, const QImage& image)
+{
+    m_pending.remove(id);
+    if (image.isNull()) {
+        m_failed.insert(id);
+        return;
+    }
+    {
+        QWriteLocker lock(&imageLock);
+        images.insert(id, image);
+    }
+    emit imageDecoded();
+}
+
+QString BrandingImageProvider::idOf(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+QUrl BrandingImageProvider::urlOf(const QString& id)
+{
+    return QUrl(QLatin1String(kImageScheme) + id);
 }
 
 QImage BrandingImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize)

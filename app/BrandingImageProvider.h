@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QQuickImageProvider>
 #include <QReadWriteLock>
+#include <QSet>
 #include <QString>
+#include <QThreadPool>
 #include <QUrl>
 
 // Serves every image of the branding to the interface, under "image://branding/<id>", where the
@@ -16,49 +18,67 @@
 // blocks the reading thread for good); the interface's image loader also downloads without
 // limit.
 //
-// So images are decoded here, as raster images only: PNG, JPEG, GIF, BMP, WebP or ICO, as far
-// as this Qt reads them. The format is recognised from the image's first bytes and given to the
-// decoder, which is told not to guess: Qt's SVG reader never sees these bytes. An image larger
-// than kMaximumSide pixels on either side is refused before it is decoded.
+// Images are decoded by BrandingImageDecoder (raster images only, each at a bounded cost), off
+// the interface's thread: even within its bounds a large image takes tens of milliseconds,
+// and a branding names several. Decoding goes on one thread, one image at a time, so at most
+// one decode's memory is in use. Each image, by its digest, is decoded at most once per run,
+// one that fails included. Until its decoding has ended an image has no URL; then
+// imageDecoded() is emitted, and the branding applied again shows it.
 //
 // urlForIcon and storeWebImage run on the GUI thread; the engine may call requestImage from its
 // image-loading thread, so the stored images are guarded by a read-write lock.
 class BrandingImageProvider : public QQuickImageProvider
 {
+    Q_OBJECT
+
 public:
-    // No branded image is shown larger than a few hundred pixels (icons of 14 to 20 pixels, a
-    // logo in a dialog 520 pixels wide): a longer side has no use. The bound is per side, not on
-    // the area, so a stored image costs at most 4 MiB and none is a strip thousands of pixels
-    // long, which the About dialog, showing its logo at the logo's own size, would lay out
-    // as wide.
-    static constexpr int kMaximumSide = 1024;
-
     BrandingImageProvider();
+    // Waits for the image being decoded, if any (a fraction of a second at most).
+    ~BrandingImageProvider() override;
 
-    // The URL the interface loads for an icon text of the branding, or an empty URL (no image):
-    // - an image data URL, base64 or percent-encoded, that decodes to a raster image is stored
-    //   and served from here;
+    BrandingImageProvider(const BrandingImageProvider&) = delete;
+    BrandingImageProvider& operator=(const BrandingImageProvider&) = delete;
+
+    // The URL the interface loads for an icon text of the branding, or an empty URL (no image,
+    // or none yet):
+    // - an image data URL, base64 or percent-encoded, is decoded (once) and then served from
+    //   here;
     // - an http or https address gives the image stored for it (storeWebImage), once its
-    //   download has ended well, and an empty URL until then;
-    // - "image://branding/..." names this provider and is taken as it is;
-    // - anything else (a file, a resource, another scheme, an empty text) gives an empty URL.
+    //   download and decoding have ended well;
+    // - anything else (a file, a resource, another scheme, an image:// URL, an empty text)
+    //   gives an empty URL.
     QUrl urlForIcon(const QString& icon);
 
-    // Stores the image downloaded from a web address; from then on urlForIcon gives it for that
-    // address. False, and nothing stored, when the bytes are not a raster image within the size
-    // bound.
+    // Takes the bytes downloaded from a web address: from then on urlForIcon gives their image
+    // for that address, once they are decoded. True when they are decoded already (nothing
+    // more will be announced for them); false when they are being decoded (imageDecoded()
+    // follows if a picture comes out), or when they are no picture the branding may show.
     bool storeWebImage(const QUrl& address, const QByteArray& bytes);
 
     // The stored image (a null image for an unknown id), scaled into the requested size with
     // its aspect ratio kept when both requested sides are positive; size gets the image's own.
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
 
+signals:
+    // An image has been decoded and stored: URLs that were empty for it are not any more.
+    void imageDecoded();
+
 private:
-    // Decodes bytes as a raster image and stores it; the image's URL, or an empty one.
-    QUrl store(const QByteArray& bytes);
+    enum class Outcome { Decoded, Pending, Failed };
+
+    // Starts decoding the bytes unless they have been, or are being, decoded.
+    Outcome decode(const QString& id, const QByteArray& bytes);
+    void onDecoded(const QString& id, const QImage& image);
+    static QString idOf(const QByteArray& bytes);
+    static QUrl urlOf(const QString& id);
 
     QReadWriteLock imageLock;
     QHash<QString, QImage> images;
-    // The URL of the image stored for each web address; used on the GUI thread only.
-    QHash<QUrl, QUrl> webImages;
+    // The rest is used on the GUI thread only.
+    // Ids being decoded, and ids whose bytes are no picture the branding may show.
+    QSet<QString> m_pending;
+    QSet<QString> m_failed;
+    // The id of the bytes downloaded from each web address.
+    QHash<QUrl, QString> m_webImages;
+    QThreadPool m_decoding;
 };

@@ -18,7 +18,8 @@ packages=(
   qml6-module-qt-labs-folderlistmodel
   # the QtQml modules' type descriptions (Timer, Connections, the Qt namespace, the models) for qmllint
   qml6-module-qtqml qml6-module-qtqml-models
-  # dlib with its 68-point landmark model (dlib's CMake config links BLAS, LAPACK, JPEG, PNG, zlib and SQLite by path)
+  # dlib with its 68-point landmark model (dlib's CMake config links BLAS, LAPACK, JPEG, PNG, zlib and SQLite by path);
+  # zlib also checks branded PNG images before Qt decodes them
   libdlib-dev libdlib-data libblas-dev liblapack-dev libjpeg-dev libpng-dev zlib1g-dev libsqlite3-dev
   # OpenCV core, imgproc and the video reader of the replay tool
   libopencv-core-dev libopencv-imgproc-dev libopencv-videoio-dev

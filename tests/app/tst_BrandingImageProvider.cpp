@@ -1,9 +1,11 @@
 // The image provider of the branding: which icon texts become stored images served under
-// "image://branding/<sha-256>" (raster images only, within a size bound), images stored for web
-// addresses, and how stored images are served. The SVG images of the cases name a named pipe
-// that notices any reader: decoding them with Qt's SVG reader would open it.
+// "image://branding/<sha-256>" (raster images only, within a size bound), decoded in the
+// background once each, images stored for web addresses, and how stored images are served. The
+// SVG images of the cases name a named pipe that notices any reader: decoding them with Qt's
+// SVG reader would open it.
 
 #include "app/BrandingImageProvider.h"
+#include "support/MessageRecorder.h"
 #include "support/TestIsolation.h"
 #include "support/WatchedPipe.h"
 
@@ -54,6 +56,33 @@ QString id(const QByteArray& bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
+// Waits until every image given to the provider so far has been decoded, well or not: images
+// are decoded one after the other, so that is when one more, given last, has been.
+void settle(BrandingImageProvider& provider)
+{
+    static int images = 0;
+    const QString last = "data:image/png;base64," + QString::fromLatin1(pngBytes(QSize(1, 1 + images++)).toBase64());
+    QTRY_VERIFY(!provider.urlForIcon(last).isEmpty());
+}
+
+// The icon's URL once its image has been decoded (or has failed to).
+QUrl settledUrl(BrandingImageProvider& provider, const QString& icon)
+{
+    provider.urlForIcon(icon);
+    settle(provider);
+    return provider.urlForIcon(icon);
+}
+
+// A JPEG whose scan names a component its frame does not have: Qt's reader refuses it, and
+// says so.
+QByteArray damagedJpeg()
+{
+    QByteArray jpeg = imageBytes(QSize(30, 30), "JPEG");
+    // The scan header: marker, length, number of components, then the first one's id.
+    jpeg[jpeg.indexOf("\xff\xda") + 5] = 9;
+    return jpeg;
+}
+
 } // namespace
 
 class BrandingImageProviderTest : public QObject
@@ -67,6 +96,7 @@ private slots:
     void webImagesByAddress();
     void sameIconIsOneImage();
     void servesStoredImages();
+    void eachImageIsDecodedOnce();
 
 private:
     QTemporaryDir folder;
@@ -87,64 +117,60 @@ void BrandingImageProviderTest::initTestCase()
 void BrandingImageProviderTest::iconTexts_data()
 {
     QTest::addColumn<QString>("icon");
-    // The bytes stored for the icon, or empty when it gives no stored image.
+    // The bytes stored for the icon, or empty when it gives no stored image (and no URL).
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QSize>("size");
-    // The URL when nothing is stored: empty, or the text itself for the provider's own URLs.
-    QTest::addColumn<QUrl>("passedOn");
 
     const QByteArray png = pngBytes(QSize(16, 16));
-    QTest::newRow("png") << base64Url("image/png", png) << png << QSize(16, 16) << QUrl();
+    QTest::newRow("png") << base64Url("image/png", png) << png << QSize(16, 16);
     QTest::newRow("capital letters") << base64Url("IMAGE/PNG", png).replace("data:", "DATA:").replace("base64", "BASE64")
-                                     << png << QSize(16, 16) << QUrl();
-    QTest::newRow("parameter before the marker") << base64Url("image/png;name=logo.png", png) << png << QSize(16, 16)
-                                                 << QUrl();
+                                     << png << QSize(16, 16);
+    QTest::newRow("parameter before the marker") << base64Url("image/png;name=logo.png", png) << png << QSize(16, 16);
     QTest::newRow("png, percent-encoded")
         << "data:image/png," + QString::fromLatin1(png.toPercentEncoding()) << png
-        << QSize(16, 16) << QUrl();
+        << QSize(16, 16);
     const QByteArray jpeg = imageBytes(QSize(12, 10), "JPEG");
-    QTest::newRow("jpeg") << base64Url("image/jpeg", jpeg) << jpeg << QSize(12, 10) << QUrl();
+    QTest::newRow("jpeg") << base64Url("image/jpeg", jpeg) << jpeg << QSize(12, 10);
     const QByteArray bmp = imageBytes(QSize(12, 10), "BMP");
-    QTest::newRow("bmp") << base64Url("image/bmp", bmp) << bmp << QSize(12, 10) << QUrl();
+    QTest::newRow("bmp") << base64Url("image/bmp", bmp) << bmp << QSize(12, 10);
     const QByteArray ico = imageBytes(QSize(32, 32), "ICO");
-    QTest::newRow("ico") << base64Url("image/x-icon", ico) << ico << QSize(32, 32) << QUrl();
-    QTest::newRow("gif") << base64Url("image/gif", gifBytes()) << gifBytes() << QSize(2, 2) << QUrl();
+    QTest::newRow("ico") << base64Url("image/x-icon", ico) << ico << QSize(32, 32);
+    QTest::newRow("gif") << base64Url("image/gif", gifBytes()) << gifBytes() << QSize(2, 2);
     // The format is the one the bytes have, whatever the URL calls it.
-    QTest::newRow("png called jpeg") << base64Url("image/jpeg", png) << png << QSize(16, 16) << QUrl();
+    QTest::newRow("png called jpeg") << base64Url("image/jpeg", png) << png << QSize(16, 16);
 
     // SVG, however it comes, is never decoded (its <image> would open the named pipe).
-    QTest::newRow("svg") << base64Url("image/svg+xml", svg) << QByteArray() << QSize() << QUrl();
-    QTest::newRow("svg called png") << base64Url("image/png", svg) << QByteArray() << QSize() << QUrl();
+    QTest::newRow("svg") << base64Url("image/svg+xml", svg) << QByteArray() << QSize();
+    QTest::newRow("svg called png") << base64Url("image/png", svg) << QByteArray() << QSize();
     QTest::newRow("svg, percent-encoded")
         << "data:image/svg+xml," + QString::fromLatin1(svg.toPercentEncoding()) << QByteArray()
-        << QSize() << QUrl();
-    QTest::newRow("svg, as text") << "data:image/svg+xml," + QString::fromUtf8(svg) << QByteArray() << QSize() << QUrl();
+        << QSize();
+    QTest::newRow("svg, as text") << "data:image/svg+xml," + QString::fromUtf8(svg) << QByteArray() << QSize();
 
     // Within kMaximumSide on both sides, or not decoded at all; a small file can declare a
     // large picture.
     const QByteArray largest = pngBytes(QSize(1024, 1024));
-    QTest::newRow("1024 x 1024") << base64Url("image/png", largest) << largest << QSize(1024, 1024) << QUrl();
-    QTest::newRow("1025 wide") << base64Url("image/png", pngBytes(QSize(1025, 1))) << QByteArray() << QSize() << QUrl();
-    QTest::newRow("1025 high") << base64Url("image/png", pngBytes(QSize(1, 1025))) << QByteArray() << QSize() << QUrl();
+    QTest::newRow("1024 x 1024") << base64Url("image/png", largest) << largest << QSize(1024, 1024);
+    QTest::newRow("1025 wide") << base64Url("image/png", pngBytes(QSize(1025, 1))) << QByteArray() << QSize();
+    QTest::newRow("1025 high") << base64Url("image/png", pngBytes(QSize(1, 1025))) << QByteArray() << QSize();
     QTest::newRow("small file, large picture")
-        << base64Url("image/png", pngBytes(QSize(4096, 4096))) << QByteArray() << QSize() << QUrl();
+        << base64Url("image/png", pngBytes(QSize(4096, 4096))) << QByteArray() << QSize();
 
-    QTest::newRow("corrupted base64") << "data:image/png;base64,iVBOR*w0KG" << QByteArray() << QSize() << QUrl();
-    QTest::newRow("base64, not an image") << base64Url("image/png", "hello") << QByteArray() << QSize() << QUrl();
-    QTest::newRow("png cut short") << base64Url("image/png", png.left(png.size() / 2)) << QByteArray() << QSize()
-                                   << QUrl();
-    QTest::newRow("empty payload") << "data:image/png;base64," << QByteArray() << QSize() << QUrl();
-    QTest::newRow("not an image type") << base64Url("text/plain", png) << QByteArray() << QSize() << QUrl();
+    QTest::newRow("corrupted base64") << "data:image/png;base64,iVBOR*w0KG" << QByteArray() << QSize();
+    QTest::newRow("base64, not an image") << base64Url("image/png", "hello") << QByteArray() << QSize();
+    QTest::newRow("png cut short") << base64Url("image/png", png.left(png.size() / 2)) << QByteArray() << QSize();
+    QTest::newRow("empty payload") << "data:image/png;base64," << QByteArray() << QSize();
+    QTest::newRow("not an image type") << base64Url("text/plain", png) << QByteArray() << QSize();
     // A web image is served once it has been downloaded and stored (webImagesByAddress).
-    QTest::newRow("web address") << "https://example.org/icon.png" << QByteArray() << QSize() << QUrl();
+    QTest::newRow("web address") << "https://example.org/icon.png" << QByteArray() << QSize();
     QTest::newRow("local file") << QUrl::fromLocalFile(folder.filePath("picture.png")).toString() << QByteArray()
-                                << QSize() << QUrl();
-    QTest::newRow("file name") << "picture.png" << QByteArray() << QSize() << QUrl();
-    QTest::newRow("resource") << "qrc:/assets/icons/outbound_link.svg" << QByteArray() << QSize() << QUrl();
-    QTest::newRow("this provider") << "image://branding/" + id(png) << QByteArray() << QSize()
-                                   << QUrl("image://branding/" + id(png));
-    QTest::newRow("another provider") << "image://other/" + id(png) << QByteArray() << QSize() << QUrl();
-    QTest::newRow("empty") << "" << QByteArray() << QSize() << QUrl();
+                                << QSize();
+    QTest::newRow("file name") << "picture.png" << QByteArray() << QSize();
+    QTest::newRow("resource") << "qrc:/assets/icons/outbound_link.svg" << QByteArray() << QSize();
+    // Nothing gives the service such a URL: it is no image the branding names.
+    QTest::newRow("this provider") << "image://branding/" + id(png) << QByteArray() << QSize();
+    QTest::newRow("another provider") << "image://other/" + id(png) << QByteArray() << QSize();
+    QTest::newRow("empty") << "" << QByteArray() << QSize();
 }
 
 void BrandingImageProviderTest::iconTexts()
@@ -152,13 +178,12 @@ void BrandingImageProviderTest::iconTexts()
     QFETCH(QString, icon);
     QFETCH(QByteArray, stored);
     QFETCH(QSize, size);
-    QFETCH(QUrl, passedOn);
 
     BrandingImageProvider provider;
-    const QUrl url = provider.urlForIcon(icon);
+    const QUrl url = settledUrl(provider, icon);
     QVERIFY2(!pipe->takeOpened(), "an image opened a local file");
     if (stored.isEmpty()) {
-        QCOMPARE(url, passedOn);
+        QCOMPARE(url, QUrl());
         return;
     }
     QCOMPARE(url, QUrl("image://branding/" + id(stored)));
@@ -172,30 +197,40 @@ void BrandingImageProviderTest::iconTexts()
 void BrandingImageProviderTest::webImagesByAddress()
 {
     BrandingImageProvider provider;
+    QSignalSpy decoded(&provider, &BrandingImageProvider::imageDecoded);
     const QUrl address("https://example.org/icon.png");
     const QByteArray png = pngBytes(QSize(20, 10));
 
     QVERIFY(!provider.storeWebImage(address, svg));
-    QVERIFY(!pipe->takeOpened());
     QVERIFY(!provider.storeWebImage(address, QByteArray()));
+    settle(provider);
+    QVERIFY(!pipe->takeOpened());
     QCOMPARE(provider.urlForIcon(address.toString()), QUrl());
+    decoded.clear();
 
-    QVERIFY(provider.storeWebImage(address, png));
+    // Being decoded: no image yet, and one announced when it is there.
+    QVERIFY(!provider.storeWebImage(address, png));
+    QCOMPARE(provider.urlForIcon(address.toString()), QUrl());
+    QTRY_COMPARE(decoded.size(), 1);
     const QUrl url("image://branding/" + id(png));
     QCOMPARE(provider.urlForIcon(address.toString()), url);
     // The address as the branding may write it: scheme and host in any letter case.
     QCOMPARE(provider.urlForIcon("HTTPS://Example.ORG/icon.png"), url);
     QCOMPARE(provider.urlForIcon("https://example.org/other.png"), QUrl());
     QCOMPARE(provider.requestImage(id(png), nullptr, QSize()).size(), QSize(20, 10));
+    // The same bytes from another address are there at once.
+    QVERIFY(provider.storeWebImage(QUrl("https://example.org/again.png"), png));
+    QCOMPARE(provider.urlForIcon("https://example.org/again.png"), url);
 }
 
 void BrandingImageProviderTest::sameIconIsOneImage()
 {
     BrandingImageProvider provider;
     const QString icon = "data:image/png;base64," + QString::fromLatin1(pngBytes(QSize(8, 8)).toBase64());
-    const QUrl first = provider.urlForIcon(icon);
+    const QUrl first = settledUrl(provider, icon);
+    QVERIFY(!first.isEmpty());
     QCOMPARE(provider.urlForIcon(icon.toUpper().left(22) + icon.mid(22)), first);
-    const QUrl other = provider.urlForIcon("data:image/png;base64," + QString::fromLatin1(pngBytes(QSize(9, 8)).toBase64()));
+    const QUrl other = settledUrl(provider, "data:image/png;base64," + QString::fromLatin1(pngBytes(QSize(9, 8)).toBase64()));
     QVERIFY(other != first);
 }
 
@@ -203,7 +238,7 @@ void BrandingImageProviderTest::servesStoredImages()
 {
     BrandingImageProvider provider;
     const QByteArray png = pngBytes(QSize(40, 20));
-    provider.urlForIcon("data:image/png;base64," + QString::fromLatin1(png.toBase64()));
+    settledUrl(provider, "data:image/png;base64," + QString::fromLatin1(png.toBase64()));
 
     QSize size;
     // No size asked (or a side of 0): the image as it is.
@@ -213,6 +248,32 @@ void BrandingImageProviderTest::servesStoredImages()
     QCOMPARE(provider.requestImage(id(png), &size, QSize(20, 20)).size(), QSize(20, 10));
     QCOMPARE(size, QSize(40, 20));
     QVERIFY(provider.requestImage(id(pngBytes(QSize(3, 3))), &size, QSize(20, 20)).isNull());
+}
+
+// However often and wherever the branding names an image (four places, each time it is
+// applied, from a data URL and a download), it is decoded once: a failure too, which costs as
+// much again each time it is tried.
+void BrandingImageProviderTest::eachImageIsDecodedOnce()
+{
+    MessageRecorder messages;
+    BrandingImageProvider provider;
+    QSignalSpy decoded(&provider, &BrandingImageProvider::imageDecoded);
+    const QByteArray damaged = damagedJpeg();
+    const QByteArray png = pngBytes(QSize(24, 24));
+    for (int applied = 0; applied < 3; ++applied) {
+        for (int place = 0; place < 4; ++place) {
+            QCOMPARE(provider.urlForIcon("data:image/jpeg;base64," + QString::fromLatin1(damaged.toBase64())), QUrl());
+            provider.urlForIcon("data:image/png;base64," + QString::fromLatin1(png.toBase64()));
+        }
+        QVERIFY(!provider.storeWebImage(QUrl("https://example.org/damaged.jpg"), damaged));
+        settle(provider);
+    }
+    // The reader tells of the damage each time it reads the image.
+    QCOMPARE(messages.count(QStringLiteral("Invalid component ID 9")), 1);
+    const int settling = 3;
+    QCOMPARE(decoded.size(), 1 + settling);
+    QCOMPARE(provider.urlForIcon("data:image/png;base64," + QString::fromLatin1(png.toBase64())),
+             QUrl("image://branding/" + id(png)));
 }
 
 PALVENTO_TEST_MAIN(BrandingImageProviderTest)
