@@ -605,9 +605,11 @@ void BrandingTest::webImagesAreDrawn()
     QVERIFY(button->property("hasBrandedIcon").toBool());
     QCOMPARE(iconSource("custom_menu_entry0"), iconUrl);
     QCOMPARE(iconSource("custom_tray_entry0"), iconUrl);
+    // The logo shows once its download has come. Its source alone tells nothing: "/slow.png"
+    // gave the same picture, and a hidden logo keeps the source it had.
     QObject* logoImage = find("about_dialog_custom_logo");
-    QTRY_COMPARE(logoImage->property("source").toUrl(), providerUrl(pngBytes(QSize(200, 60), kWebLogoColour, "WEB LOGO")));
-    QVERIFY(logoImage->property("visible").toBool());
+    QTRY_VERIFY(logoImage->property("visible").toBool());
+    QCOMPARE(logoImage->property("source").toUrl(), providerUrl(pngBytes(QSize(200, 60), kWebLogoColour, "WEB LOGO")));
 
     QTRY_VERIFY2(alike(toolbarIconColour(), kWebIconColour), qPrintable(toolbarIconColour().name()));
     QQuickWindow* about = openAboutDialog();
