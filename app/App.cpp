@@ -534,8 +534,13 @@ void App::onBrandingUpdated()
     else
         qWarning() << "Branding: cannot write" << brandingFilePath() << file.errorString();
     Util::setSuddenTermination(true);
-    if (written)
-        brandUI();
+    if (!written)
+        return;
+    // A new answer: the images whose download failed (at a start before the network was up) or
+    // gave no image are tried once more. Applying the branding again after a downloaded image
+    // is no new answer, so a failing address is never fetched in a loop.
+    m_brandingImageFetcher.forgetEndedDownloads();
+    brandUI();
 }
 
 void App::brandUI()

@@ -104,6 +104,7 @@ const QColor kIconColour(230, 120, 20);
 const QColor kLogoColour(0, 110, 90);
 const QColor kWebIconColour(130, 40, 200);
 const QColor kWebLogoColour(20, 60, 160);
+const QColor kRetriedIconColour(200, 30, 60);
 
 QJsonObject entry(const QString& text, const QString& href, const QString& icon = {})
 {
@@ -160,6 +161,7 @@ private slots:
     void aboutDialogShowsTheOutcome();
     void iconsNeverComeFromLocalFiles();
     void webImagesAreDrawn();
+    void failedWebImageIsTriedAtTheNextAnswer();
     void endlessWebImageCostsLittle();
     void longToolbarCaptionIsCutShort();
     void largeLogoFitsTheDialog_data();
@@ -260,6 +262,9 @@ private:
     LocalHttpServer logoServer;
     // 200, no length, data for ever.
     LocalHttpServer endlessServer;
+    // Fails, then serves its picture; and one that answers when the test says.
+    LocalHttpServer retryServer;
+    LocalHttpServer heldServer;
     LinkRecorder links;
     QString logo;
     QString icon;
@@ -279,6 +284,8 @@ void BrandingTest::initTestCase()
     QVERIFY(iconServer.listen());
     QVERIFY(logoServer.listen());
     QVERIFY(endlessServer.listen());
+    QVERIFY(retryServer.listen());
+    QVERIFY(heldServer.listen());
     iconServer.setBody(pngBytes(QSize(20, 20), kWebIconColour), "image/png");
     logoServer.setBody(pngBytes(QSize(200, 60), kWebLogoColour, "WEB LOGO"), "image/png");
     endlessServer.setEndlessBody(true);
@@ -616,6 +623,51 @@ void BrandingTest::webImagesAreDrawn()
     QVERIFY(UiFixture::keepArtefact(about->grabWindow(), "branding-about-web-logo"));
     QVERIFY2(alike(logoColour(), kWebLogoColour), qPrintable(logoColour().name()));
     about->close();
+}
+
+// The program starts at login, often before the network is up: a web image that could not be
+// downloaded is tried again, once, when the next update check brings the branding again, and
+// then shows. The branding applied again after another downloaded image is no new answer: it
+// does not try the failed one again.
+void BrandingTest::failedWebImageIsTriedAtTheNextAnswer()
+{
+    const QUrl iconAddress = retryServer.url("/button.png");
+    const QByteArray iconBytes = pngBytes(QSize(20, 20), kRetriedIconColour);
+    retryServer.setStatus(503, "Service Unavailable");
+    retryServer.setBody(iconBytes, "image/png");
+    heldServer.setBody(pngBytes(QSize(180, 56), kLogoColour, "HELD"), "image/png");
+    heldServer.setAnswering(false);
+    const QJsonObject branding { { "iid", 0 },
+                                 { "version", 14 },
+                                 { "toolbar_buttons", QJsonArray { entry("Acme", "https://acme.example/", iconAddress.toString()) } },
+                                 { "about_dialog_logo", heldServer.url("/logo.png").toString() } };
+    QSignalSpy fetched(ui.app().brandingImageFetcher(), &BrandingImageFetcher::fetched);
+    brand(branding);
+    QTRY_COMPARE(fetched.size(), 1);
+    QCOMPARE(fetched.first().at(0).toUrl(), iconAddress);
+    QObject* button = find("custom_toolbar_button0");
+    QCOMPARE(button->property("brandedIconSource").toUrl(), QUrl("qrc:/assets/icons/outbound_link.svg"));
+
+    // The logo comes after the icon has failed; the branding is applied again for it.
+    QTRY_COMPARE(heldServer.requests().size(), 1);
+    heldServer.setAnswering(true);
+    heldServer.answerHeld();
+    QTRY_VERIFY(shown("about_dialog_custom_logo"));
+    QCOMPARE(fetched.size(), 2);
+
+    // The next update check brings the same branding: the icon is tried again and shows; the
+    // logo, which came, is not downloaded again.
+    retryServer.setStatus(200, "OK");
+    brand(branding);
+    QTRY_COMPARE(button->property("brandedIconSource").toUrl(), providerUrl(iconBytes));
+    QVERIFY(button->property("hasBrandedIcon").toBool());
+    QTRY_VERIFY2(alike(toolbarIconColour(), kRetriedIconColour), qPrintable(toolbarIconColour().name()));
+    QVERIFY(shown("about_dialog_custom_logo"));
+    QCOMPARE(fetched.size(), 3);
+    QCOMPARE(retryServer.requests().size(), 2);
+    QCOMPARE(heldServer.requests().size(), 1);
+    const QImage frame = ui.window()->grabWindow();
+    QVERIFY(UiFixture::keepArtefact(frame.copy(0, 0, frame.width(), frame.height() / 4), "branding-toolbar-icon-retried"));
 }
 
 // An image whose answer never ends: each download stops at its size bound, the process grows by
