@@ -87,11 +87,10 @@ QUrl BrandingImageProvider::urlForIcon(const QString& icon)
 {
     if (icon.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
         return store(dataUrlBytes(icon));
-    const QUrl url(icon, QUrl::TolerantMode);
-    if (url.scheme() == QLatin1String("image") && url.host() == QLatin1String("branding"))
-        return url;
-    // Only images downloaded from web addresses are stored by address.
-    return webImages.value(url);
+    // Only images downloaded from web addresses are stored by address. This provider's own
+    // URLs are no exception: nothing gives them to the service, and one for an image that is
+    // not stored would show nothing at all where the toolbar button would show its own icon.
+    return webImages.value(QUrl(icon, QUrl::TolerantMode));
 }
 
 bool BrandingImageProvider::storeWebImage(const QUrl& address, const QByteArray& bytes)

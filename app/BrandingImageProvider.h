@@ -40,8 +40,8 @@ public:
     //   and served from here;
     // - an http or https address gives the image stored for it (storeWebImage), once its
     //   download has ended well, and an empty URL until then;
-    // - "image://branding/..." names this provider and is taken as it is;
-    // - anything else (a file, a resource, another scheme, an empty text) gives an empty URL.
+    // - anything else (a file, a resource, another scheme, this provider's own
+    //   "image://branding/..." URLs, an empty text) gives an empty URL.
     QUrl urlForIcon(const QString& icon);
 
     // Stores the image downloaded from a web address; from then on urlForIcon gives it for that

@@ -90,7 +90,7 @@ void BrandingImageProviderTest::iconTexts_data()
     // The bytes stored for the icon, or empty when it gives no stored image.
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QSize>("size");
-    // The URL when nothing is stored: empty, or the text itself for the provider's own URLs.
+    // The URL when nothing is stored: empty, whatever the text names.
     QTest::addColumn<QUrl>("passedOn");
 
     const QByteArray png = pngBytes(QSize(16, 16));
@@ -141,8 +141,8 @@ void BrandingImageProviderTest::iconTexts_data()
                                 << QSize() << QUrl();
     QTest::newRow("file name") << "picture.png" << QByteArray() << QSize() << QUrl();
     QTest::newRow("resource") << "qrc:/assets/icons/outbound_link.svg" << QByteArray() << QSize() << QUrl();
-    QTest::newRow("this provider") << "image://branding/" + id(png) << QByteArray() << QSize()
-                                   << QUrl("image://branding/" + id(png));
+    // Nothing gives the service the provider's own URLs: they name no image either.
+    QTest::newRow("this provider") << "image://branding/" + id(png) << QByteArray() << QSize() << QUrl();
     QTest::newRow("another provider") << "image://other/" + id(png) << QByteArray() << QSize() << QUrl();
     QTest::newRow("empty") << "" << QByteArray() << QSize() << QUrl();
 }

@@ -159,7 +159,8 @@ private slots:
     void failedWriteKeepsTheBranding();
     void aboutDialogShowsTheOutcome_data();
     void aboutDialogShowsTheOutcome();
-    void iconsNeverComeFromLocalFiles();
+    void iconsComeOnlyFromImagesOrTheWeb_data();
+    void iconsComeOnlyFromImagesOrTheWeb();
     void webImagesAreDrawn();
     void failedWebImageIsTriedAtTheNextAnswer();
     void endlessWebImageCostsLittle();
@@ -225,6 +226,26 @@ private:
     QQuickItem* toolbarIcon()
     {
         return find("custom_toolbar_button0")->property("contentItem").value<QQuickItem*>()->childItems().value(0);
+    }
+    // Whether anything is drawn where the toolbar button's icon goes (an icon that does not
+    // load leaves the button's background there).
+    bool toolbarIconDrawn()
+    {
+        QQuickItem* image = toolbarIcon();
+        QQuickWindow* window = image->window();
+        const QImage frame = window->grabWindow();
+        const QRectF inScene = image->mapRectToScene(QRectF(0, 0, image->width(), image->height()));
+        const QRect area = QRectF(inScene.topLeft() * window->devicePixelRatio(), inScene.size() * window->devicePixelRatio())
+                               .toRect()
+                               .intersected(frame.rect());
+        const QColor first = frame.pixelColor(area.topLeft());
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (!alike(frame.pixelColor(x, y), first))
+                    return true;
+            }
+        }
+        return false;
     }
     QColor toolbarIconColour()
     {
@@ -552,31 +573,46 @@ void BrandingTest::aboutDialogShowsTheOutcome()
     closeAboutDialog();
 }
 
+void BrandingTest::iconsComeOnlyFromImagesOrTheWeb_data()
+{
+    QTest::addColumn<QString>("iconText");
+    QTest::newRow("local file") << QUrl::fromLocalFile(QDir::home().filePath("icon.png")).toString();
+    QTest::newRow("file name") << "icon.png";
+    // The image provider's own addresses are nothing the service is given: one of an image that
+    // is not there left the toolbar button blank, with neither a branded icon nor its own.
+    QTest::newRow("image provider, no such image") << "image://branding/" + QString(64, QLatin1Char('0'));
+    QTest::newRow("image provider, a stored image") << providerUrl(icon).toString();
+}
+
 // An icon is loaded only from the image itself or a web address: a local file could be a named
 // pipe that blocks the interface, or a file that is none of the service's business.
-void BrandingTest::iconsNeverComeFromLocalFiles()
+void BrandingTest::iconsComeOnlyFromImagesOrTheWeb()
 {
-    const QString localFile = QUrl::fromLocalFile(QDir::home().filePath("icon.png")).toString();
+    QFETCH(QString, iconText);
     QFile(QDir::home().filePath("icon.png")).open(QIODevice::WriteOnly);
     server.setStatus(200, "OK");
     server.setBody(answer(QJsonObject { { "iid", 0 },
                                         { "version", 8 },
-                                        { "menu_entries", QJsonArray { entry("Portal", "https://acme.example/", localFile),
-                                                                       entry("Help", "https://acme.example/h", "icon.png") } },
-                                        { "toolbar_buttons", QJsonArray { entry("Acme", "https://acme.example/", localFile) } } }));
+                                        { "menu_entries", QJsonArray { entry("Portal", "https://acme.example/", iconText) } },
+                                        { "toolbar_buttons", QJsonArray { entry("Acme", "https://acme.example/", iconText) } } }));
     checkFromAboutDialog();
     closeAboutDialog();
-    openMainMenu();
-    for (const char* name : { "custom_menu_entry0", "custom_menu_entry1", "custom_tray_entry0", "custom_tray_entry1" }) {
-        QVERIFY2(shown(name), name);
-        QCOMPARE(iconSource(name), QUrl());
-    }
-    closeMainMenu();
     // The toolbar button shows its own outbound-link icon instead.
     QObject* button = find("custom_toolbar_button0");
     QVERIFY(button->property("visible").toBool());
     QCOMPARE(button->property("brandedIconSource").toUrl(), QUrl("qrc:/assets/icons/outbound_link.svg"));
     QVERIFY(!button->property("hasBrandedIcon").toBool());
+    QTRY_VERIFY(toolbarIconDrawn());
+    const QImage frame = ui.window()->grabWindow();
+    QVERIFY(UiFixture::keepArtefact(frame.copy(0, 0, frame.width(), frame.height() / 4),
+                                    "branding-toolbar-icon-" + QString(QTest::currentDataTag()).replace(' ', '-').remove(',')));
+    // The menu entries show no icon.
+    openMainMenu();
+    for (const char* name : { "custom_menu_entry0", "custom_tray_entry0" }) {
+        QVERIFY2(shown(name), name);
+        QCOMPARE(iconSource(name), QUrl());
+    }
+    closeMainMenu();
 }
 
 // Images from web addresses are downloaded by the application and drawn once they have come;
