@@ -568,9 +568,14 @@ void App::brandUI()
 
 void App::onBrandingImageFetched(const QUrl& address, const QByteArray& bytes)
 {
+    // An empty answer is a download that failed, which the fetcher has logged.
+    if (!m_brandingProvider || bytes.isEmpty())
+        return;
     // Until now the image's places showed none (the toolbar button its own icon).
-    if (m_brandingProvider && m_brandingProvider->storeWebImage(address, bytes))
+    if (m_brandingProvider->storeWebImage(address, bytes))
         brandUI();
+    else
+        qDebug() << "Branding image not used, not a raster image the provider takes:" << address.toString();
 }
 
 void App::onCustomMenuClicked(QString url)
