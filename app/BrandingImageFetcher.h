@@ -41,8 +41,8 @@ public:
     BrandingImageFetcher(const BrandingImageFetcher&) = delete;
     BrandingImageFetcher& operator=(const BrandingImageFetcher&) = delete;
 
-    // Starts downloading an http or https address, unless it was fetched since the last
-    // forgetEndedDownloads (or in this run, before any), is being fetched, or is no web address.
+    // Starts downloading an http or https address, unless it was fetched already for this
+    // answer (since the last forgetEndedDownloads), is being fetched, or is no web address.
     void fetch(const QUrl& address);
 
     // For a new answer of the service: addresses whose download has ended may be fetched once
