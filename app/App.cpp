@@ -537,8 +537,13 @@ void App::onBrandingUpdated()
     else
         qWarning() << "Branding: cannot write" << brandingFilePath() << file.errorString();
     Util::setSuddenTermination(true);
-    if (written)
-        brandUI();
+    if (!written)
+        return;
+    // A new answer: the images whose download failed (at a start before the network was up) or
+    // gave no image are tried once more. Applying the branding again after a downloaded image
+    // is no new answer, so a failing address is never fetched in a loop.
+    m_brandingImageFetcher.forgetEndedDownloads();
+    brandUI();
 }
 
 void App::brandUI()
@@ -566,9 +571,12 @@ void App::brandUI()
 
 void App::onBrandingImageFetched(const QUrl& address, const QByteArray& bytes)
 {
+    // An empty answer is a download that failed, which the fetcher has logged.
+    if (!m_brandingProvider || bytes.isEmpty())
+        return;
     // Until now the image's places showed none (the toolbar button its own icon). Bytes that
     // were decoded before show at once; others once they are decoded (imageDecoded).
-    if (m_brandingProvider && m_brandingProvider->storeWebImage(address, bytes))
+    if (m_brandingProvider->storeWebImage(address, bytes))
         brandUI();
 }
 

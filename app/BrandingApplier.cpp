@@ -135,7 +135,7 @@ void BrandingApplier::applyAboutLogo(const QJsonObject& branding)
 QUrl BrandingApplier::imageUrl(const QString& source)
 {
     const QUrl url = m_provider.urlForIcon(source);
-    // The fetcher takes web addresses only, each once per run.
+    // The fetcher takes web addresses only, each once for each answer of the service.
     if (url.isEmpty())
         m_fetcher.fetch(QUrl(source, QUrl::TolerantMode));
     return url;

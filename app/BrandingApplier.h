@@ -18,13 +18,13 @@ class QUrl;
 //
 // The description comes from the network. Links open only when they are http or https
 // addresses (an entry with another link counts as one without a link), and the logo and every
-// icon come only from an http or https address, an image data URL or this application's image
-// provider. Any other source counts as none: a local file could be a named pipe, which would
-// block the interface thread in open() (at every start, as the description is stored), or a
-// file the application has no business reading. Every image reaches the interface through the
-// image provider, which decodes it in the background (see BrandingImageProvider); an image from
-// the web is downloaded by the fetcher first. Until an image is decoded its places show none;
-// the description is applied again then.
+// icon come only from an http or https address or an image data URL. Any other source counts as
+// none: a local file could be a named pipe, which would block the interface thread in open()
+// (at every start, as the description is stored), or a file the application has no business
+// reading. Every image reaches the interface through the image provider, which decodes it in
+// the background (see BrandingImageProvider); an image from the web is downloaded by the
+// fetcher first. Until an image is decoded its places show none; the description is applied
+// again then.
 class BrandingApplier
 {
 public:

@@ -7,6 +7,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <utility>
+
 namespace {
 
 // What the network layer may hold of an answer before it waits for the fetcher to read on.
@@ -41,6 +43,13 @@ void BrandingImageFetcher::fetch(const QUrl& address)
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] { onMetaDataChanged(reply); });
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { onReadyRead(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
+}
+
+void BrandingImageFetcher::forgetEndedDownloads()
+{
+    m_addresses.clear();
+    for (const Download& download : std::as_const(m_downloads))
+        m_addresses.insert(download.address);
 }
 
 void BrandingImageFetcher::onMetaDataChanged(QNetworkReply* reply)

@@ -18,9 +18,12 @@ class QNetworkReply;
 // layer buffers at most a small piece of the answer at a time. Redirects are followed as Qt's
 // access manager does by default: to http or https addresses only, never from https to http.
 //
-// An address is fetched at most once per run: one that failed is not tried again (a branding
-// applied again would otherwise fetch it again, and again), and one being fetched is not fetched
-// twice.
+// An address is fetched at most once for each answer of the service: within one, an address
+// whose download has ended, well or not, is not fetched again (the branding is applied again
+// after every downloaded image, and would otherwise fetch a failing one again, and again), and
+// one being fetched is not fetched twice. A new answer (forgetEndedDownloads) lets each ended
+// address be fetched once more: the program starts at login, often before the network is up,
+// and its first downloads fail.
 //
 // All of it runs on the GUI thread.
 class BrandingImageFetcher : public QObject
@@ -38,9 +41,13 @@ public:
     BrandingImageFetcher(const BrandingImageFetcher&) = delete;
     BrandingImageFetcher& operator=(const BrandingImageFetcher&) = delete;
 
-    // Starts downloading an http or https address, unless it was fetched in this run already,
-    // is being fetched, or is no web address.
+    // Starts downloading an http or https address, unless it was fetched already for this
+    // answer (since the last forgetEndedDownloads), is being fetched, or is no web address.
     void fetch(const QUrl& address);
+
+    // For a new answer of the service: addresses whose download has ended may be fetched once
+    // more; those still being fetched are not fetched twice.
+    void forgetEndedDownloads();
 
     // For tests: a shorter deadline than the default.
     void setRequestDeadline(int milliseconds) { m_requestDeadlineMs = milliseconds; }
@@ -65,7 +72,7 @@ private:
     void abortTooLarge(QNetworkReply* reply);
 
     QNetworkAccessManager m_network;
-    // Every address fetched or being fetched in this run.
+    // Every address fetched or being fetched since the last forgetEndedDownloads.
     QSet<QUrl> m_addresses;
     QHash<QNetworkReply*, Download> m_downloads;
     int m_requestDeadlineMs = kDefaultRequestDeadlineMs;

@@ -3,6 +3,7 @@
 #include "app/BrandingImageDecoder.h"
 
 #include <QCryptographicHash>
+#include <QDebug>
 #include <QMetaObject>
 #include <QReadLocker>
 #include <QWriteLocker>
@@ -64,7 +65,10 @@ bool BrandingImageProvider::storeWebImage(const QUrl& address, const QByteArray&
         return false;
     const QString id = idOf(bytes);
     m_webImages.insert(address, id);
-    return decode(id, bytes) == Outcome::Decoded;
+    const Outcome outcome = decode(id, bytes);
+    if (outcome == Outcome::Failed)
+        logUnused(address);
+    return outcome == Outcome::Decoded;
 }
 
 BrandingImageProvider::Outcome BrandingImageProvider::decode(const QString& id, const QByteArray& bytes)
@@ -91,6 +95,10 @@ void BrandingImageProvider::onDecoded(const QString& id, const QImage& image)
     m_pending.remove(id);
     if (image.isNull()) {
         m_failed.insert(id);
+        for (auto webImage = m_webImages.cbegin(); webImage != m_webImages.cend(); ++webImage) {
+            if (webImage.value() == id)
+                logUnused(webImage.key());
+        }
         return;
     }
     {
@@ -98,6 +106,11 @@ void BrandingImageProvider::onDecoded(const QString& id, const QImage& image)
         images.insert(id, image);
     }
     emit imageDecoded();
+}
+
+void BrandingImageProvider::logUnused(const QUrl& address)
+{
+    qDebug() << "Branding image not used, not a raster image the provider takes:" << address.toString();
 }
 
 QString BrandingImageProvider::idOf(const QByteArray& bytes)

@@ -45,8 +45,10 @@ public:
     //   here;
     // - an http or https address gives the image stored for it (storeWebImage), once its
     //   download and decoding have ended well;
-    // - anything else (a file, a resource, another scheme, an image:// URL, an empty text)
-    //   gives an empty URL.
+    // - anything else (a file, a resource, another scheme, this provider's own
+    //   "image://branding/..." URLs, an empty text) gives an empty URL: nothing gives the
+    //   service such a URL, and one of an image not stored would leave the toolbar button
+    //   blank instead of showing its own icon.
     QUrl urlForIcon(const QString& icon);
 
     // Takes the bytes downloaded from a web address: from then on urlForIcon gives their image
@@ -69,6 +71,9 @@ private:
     // Starts decoding the bytes unless they have been, or are being, decoded.
     Outcome decode(const QString& id, const QByteArray& bytes);
     void onDecoded(const QString& id, const QImage& image);
+    // Says in the log that the image downloaded from this address is not shown: the sign that
+    // its download has been taken in to the end.
+    static void logUnused(const QUrl& address);
     static QString idOf(const QByteArray& bytes);
     static QUrl urlOf(const QString& id);
 

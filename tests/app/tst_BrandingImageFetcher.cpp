@@ -1,6 +1,7 @@
 // The downloads of branded images from the web, against a real HTTP server on 127.0.0.1: what
 // an answer gives, the bounds on size and time (an answer that never ends, one announced too
-// large, one that drips, a silent server), and that an address is fetched once per run.
+// large, one that drips, a silent server), and that an address is fetched once for each answer
+// of the service.
 
 #include "app/BrandingImageFetcher.h"
 #include "blinklog/LocalHttpServer.h"
@@ -31,7 +32,8 @@ private slots:
     void answers_data();
     void answers();
     void endlessAnswerEndsAtTheBound();
-    void addressFetchedOncePerRun();
+    void addressFetchedOncePerAnswer();
+    void newAnswerFetchesEndedAddressesOnceMore();
 
 private:
     // Fetches path from the server; the bytes the fetch gave.
@@ -133,12 +135,13 @@ void BrandingImageFetcherTest::endlessAnswerEndsAtTheBound()
     QCOMPARE(spy.first().at(1).toByteArray(), QByteArray());
 }
 
-// Applying a branding again fetches nothing again: neither an image that came, nor one that
-// failed, nor one under way; and only web addresses are fetched.
-void BrandingImageFetcherTest::addressFetchedOncePerRun()
+// Within one answer of the service, applying its branding again fetches nothing again: neither
+// an image that came, nor one that failed, nor one under way; and only web addresses are
+// fetched.
+void BrandingImageFetcherTest::addressFetchedOncePerAnswer()
 {
     server->setStatus(200, "OK");
-    server->setBody("\x89PNG\r\n\x1a\n", "image/png");
+    server->setBody(picture(), "image/png");
     BrandingImageFetcher fetcher;
     QSignalSpy spy(&fetcher, &BrandingImageFetcher::fetched);
 
@@ -156,9 +159,58 @@ void BrandingImageFetcherTest::addressFetchedOncePerRun()
     for (const char* address : { "file:///etc/hostname", "data:image/png;base64,iVBORw0KGgo=", "ftp://127.0.0.1/a.png",
                                  "http:///a.png", "qrc:/assets/icons/outbound_link.svg" })
         fetcher.fetch(QUrl(address));
-    QTest::qWait(500);
-    QCOMPARE(spy.size(), 2);
-    QCOMPARE(server->requests().size(), 2);
+
+    // A last address, fetched after all of the above: when its download has ended, any other
+    // one started before it would have reached the server too.
+    server->setStatus(200, "OK");
+    fetcher.fetch(server->url("/last.png"));
+    QTRY_COMPARE(spy.size(), 3);
+    QCOMPARE(spy.last().at(0).toUrl(), server->url("/last.png"));
+    QCOMPARE(spy.last().at(1).toByteArray(), picture());
+    QCOMPARE(server->requests().size(), 3);
+}
+
+// A new answer lets each address whose download has ended be fetched once more, whether it
+// came or failed (the network may be up by now); one still under way is not fetched twice.
+void BrandingImageFetcherTest::newAnswerFetchesEndedAddressesOnceMore()
+{
+    BrandingImageFetcher fetcher;
+    QSignalSpy spy(&fetcher, &BrandingImageFetcher::fetched);
+    server->setAnswering(false);
+    fetcher.fetch(server->url("/pending.png"));
+    QTRY_COMPARE(server->requests().size(), 1);
+    server->setAnswering(true);
+    server->setStatus(503, "Service Unavailable");
+    server->setBody(picture(), "image/png");
+    fetcher.fetch(server->url("/icon.png"));
+    QTRY_COMPARE(spy.size(), 1);
+    QCOMPARE(spy.last().at(1).toByteArray(), QByteArray());
+
+    fetcher.forgetEndedDownloads();
+    server->setStatus(200, "OK");
+    fetcher.fetch(server->url("/pending.png"));
+    fetcher.fetch(server->url("/icon.png"));
+    fetcher.fetch(server->url("/icon.png"));
+    QTRY_COMPARE(spy.size(), 2);
+    QCOMPARE(spy.last().at(0).toUrl(), server->url("/icon.png"));
+    QCOMPARE(spy.last().at(1).toByteArray(), picture());
+    // Once within this answer too.
+    fetcher.fetch(server->url("/icon.png"));
+    fetcher.fetch(server->url("/last.png"));
+    QTRY_COMPARE(spy.size(), 3);
+    QCOMPARE(spy.last().at(0).toUrl(), server->url("/last.png"));
+
+    // And one that came is fetched again at the next answer, should it be asked for (its
+    // bytes may not have been an image).
+    fetcher.forgetEndedDownloads();
+    fetcher.fetch(server->url("/last.png"));
+    QTRY_COMPARE(spy.size(), 4);
+    QCOMPARE(spy.last().at(0).toUrl(), server->url("/last.png"));
+
+    QStringList targets;
+    for (const LocalHttpServer::Request& request : server->requests())
+        targets << QString::fromLatin1(request.target);
+    QCOMPARE(targets, (QStringList { "/pending.png", "/icon.png", "/icon.png", "/last.png", "/last.png" }));
 }
 
 PALVENTO_TEST_GUILESS_MAIN(BrandingImageFetcherTest)

@@ -21,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -52,9 +53,16 @@ private:
     void setCheckAtStartup(bool check);
     // Starts the program and waits until a window with this title shows.
     void startUntilWindow(QProcess& app, const QString& title);
-    // Waits until the program has asked the image server for this many images, and has had
-    // the time to show them.
+    // Waits until the program has asked the image server for this many images and has taken
+    // in every answer.
     void waitForImages(int count);
+    // The addresses of the images the program's log names as downloaded but not used, sorted.
+    QStringList imagesLoggedUnused() const;
+    // The program's diagnostics log; removed before each start, so that it holds that run's.
+    static QString logFile()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Palvento/info.log";
+    }
     // SIGTERM ends the program at once, with exit code 0.
     void quit(QProcess& app);
 
@@ -114,6 +122,7 @@ void StartupUpdateCheckTest::startUntilWindow(QProcess& app, const QString& titl
     environment.insert("PALVENTO_WEB_SERVICE_URL", QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
     app.setProcessEnvironment(environment);
     app.setProcessChannelMode(QProcess::ForwardedChannels);
+    QFile::remove(logFile());
     app.start(qEnvironmentVariable("PALVENTO_BIN_DIR") + "/palvento", {});
     QVERIFY(app.waitForStarted());
     QVERIFY2(waitForOneVisibleWindow(app, title, kTimeoutMs), qPrintable(title));
@@ -122,8 +131,29 @@ void StartupUpdateCheckTest::startUntilWindow(QProcess& app, const QString& titl
 void StartupUpdateCheckTest::waitForImages(int count)
 {
     QTRY_COMPARE_WITH_TIMEOUT(imageServer.requests().size(), count, 30000);
-    // The branded interface is built and drawn; the program still answers.
-    QTest::qWait(1000);
+    // Each answer is an SVG, which the program logs as no image it takes once it has tried it:
+    // after that line, whatever the answer could have made it open has been opened.
+    QStringList asked;
+    for (const LocalHttpServer::Request& request : imageServer.requests())
+        asked << imageServer.url(QString::fromLatin1(request.target)).toString();
+    asked.sort();
+    QTRY_COMPARE_WITH_TIMEOUT(imagesLoggedUnused(), asked, 30000);
+}
+
+QStringList StartupUpdateCheckTest::imagesLoggedUnused() const
+{
+    QFile log(logFile());
+    QStringList addresses;
+    if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
+        return addresses;
+    static const QRegularExpression line(QStringLiteral("Branding image not used.*\"(http[^\"]*)\""));
+    for (const QString& text : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = line.match(text);
+        if (match.hasMatch())
+            addresses << match.captured(1);
+    }
+    addresses.sort();
+    return addresses;
 }
 
 void StartupUpdateCheckTest::quit(QProcess& app)

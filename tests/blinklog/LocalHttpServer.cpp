@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <utility>
 
 LocalHttpServer::LocalHttpServer(QObject* parent)
     : QObject(parent)
@@ -64,6 +65,15 @@ void LocalHttpServer::setRedirect(const QByteArray& path, const QByteArray& loca
     redirectLocation = location;
 }
 
+void LocalHttpServer::answerHeld()
+{
+    const auto requests = std::exchange(held, {});
+    for (const auto& [socket, target] : requests) {
+        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            answer(socket, target);
+    }
+}
+
 void LocalHttpServer::onNewConnection()
 {
     while (QTcpSocket* socket = server.nextPendingConnection()) {
@@ -103,6 +113,8 @@ void LocalHttpServer::onReadyRead(QTcpSocket* socket)
         received.append(request);
         if (answering)
             answer(socket, request.target);
+        else
+            held.append({ socket, request.target });
         emit requestReceived();
     }
 }

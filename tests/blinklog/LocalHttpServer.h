@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTcpServer>
 #include <QUrl>
@@ -46,8 +47,12 @@ public:
     QUrl url(const QString& pathAndQuery) const;
     void setStatus(int code, const QByteArray& reason);
     void setBody(const QByteArray& body, const QByteArray& contentType = "application/json");
-    // false: requests are recorded but never answered (a stalled endpoint).
+    // false: requests are recorded but never answered (a stalled endpoint), unless answerHeld
+    // is called later.
     void setAnswering(bool answer) { answering = answer; }
+    // Answers, as set now, the requests received while not answering whose connections are
+    // still open: an answer that comes late, when the test says.
+    void answerHeld();
     // Answers with a body of this many bytes, written piece by piece as the connection takes
     // them, so the server itself never holds it; 0 (the default) answers with the set body.
     void setStreamedBodySize(qint64 bytes) { streamedBodySize = bytes; }
@@ -82,6 +87,8 @@ private:
     QTcpServer server;
     QMap<QTcpSocket*, QByteArray> buffers;
     QList<Request> received;
+    // Requests received while not answering: their connections and targets.
+    QList<QPair<QPointer<QTcpSocket>, QByteArray>> held;
     int statusCode = 200;
     QByteArray statusReason = "OK";
     bool answering = true;

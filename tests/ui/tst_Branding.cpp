@@ -104,6 +104,7 @@ const QColor kIconColour(230, 120, 20);
 const QColor kLogoColour(0, 110, 90);
 const QColor kWebIconColour(130, 40, 200);
 const QColor kWebLogoColour(20, 60, 160);
+const QColor kRetriedIconColour(200, 30, 60);
 
 QJsonObject entry(const QString& text, const QString& href, const QString& icon = {})
 {
@@ -158,8 +159,10 @@ private slots:
     void failedWriteKeepsTheBranding();
     void aboutDialogShowsTheOutcome_data();
     void aboutDialogShowsTheOutcome();
-    void iconsNeverComeFromLocalFiles();
+    void iconsComeOnlyFromImagesOrTheWeb_data();
+    void iconsComeOnlyFromImagesOrTheWeb();
     void webImagesAreDrawn();
+    void failedWebImageIsTriedAtTheNextAnswer();
     void endlessWebImageCostsLittle();
     void longToolbarCaptionIsCutShort();
     void largeLogoFitsTheDialog_data();
@@ -224,6 +227,26 @@ private:
     {
         return find("custom_toolbar_button0")->property("contentItem").value<QQuickItem*>()->childItems().value(0);
     }
+    // Whether anything is drawn where the toolbar button's icon goes (an icon that does not
+    // load leaves the button's background there).
+    bool toolbarIconDrawn()
+    {
+        QQuickItem* image = toolbarIcon();
+        QQuickWindow* window = image->window();
+        const QImage frame = window->grabWindow();
+        const QRectF inScene = image->mapRectToScene(QRectF(0, 0, image->width(), image->height()));
+        const QRect area = QRectF(inScene.topLeft() * window->devicePixelRatio(), inScene.size() * window->devicePixelRatio())
+                               .toRect()
+                               .intersected(frame.rect());
+        const QColor first = frame.pixelColor(area.topLeft());
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (!alike(frame.pixelColor(x, y), first))
+                    return true;
+            }
+        }
+        return false;
+    }
     QColor toolbarIconColour()
     {
         QQuickItem* image = toolbarIcon();
@@ -260,6 +283,9 @@ private:
     LocalHttpServer logoServer;
     // 200, no length, data for ever.
     LocalHttpServer endlessServer;
+    // Fails, then serves its picture; and one that answers when the test says.
+    LocalHttpServer retryServer;
+    LocalHttpServer heldServer;
     LinkRecorder links;
     QString logo;
     QString icon;
@@ -279,6 +305,8 @@ void BrandingTest::initTestCase()
     QVERIFY(iconServer.listen());
     QVERIFY(logoServer.listen());
     QVERIFY(endlessServer.listen());
+    QVERIFY(retryServer.listen());
+    QVERIFY(heldServer.listen());
     iconServer.setBody(pngBytes(QSize(20, 20), kWebIconColour), "image/png");
     logoServer.setBody(pngBytes(QSize(200, 60), kWebLogoColour, "WEB LOGO"), "image/png");
     endlessServer.setEndlessBody(true);
@@ -545,31 +573,46 @@ void BrandingTest::aboutDialogShowsTheOutcome()
     closeAboutDialog();
 }
 
+void BrandingTest::iconsComeOnlyFromImagesOrTheWeb_data()
+{
+    QTest::addColumn<QString>("iconText");
+    QTest::newRow("local file") << QUrl::fromLocalFile(QDir::home().filePath("icon.png")).toString();
+    QTest::newRow("file name") << "icon.png";
+    // The image provider's own addresses are nothing the service is given: one of an image that
+    // is not there left the toolbar button blank, with neither a branded icon nor its own.
+    QTest::newRow("image provider, no such image") << "image://branding/" + QString(64, QLatin1Char('0'));
+    QTest::newRow("image provider, a stored image") << providerUrl(icon).toString();
+}
+
 // An icon is loaded only from the image itself or a web address: a local file could be a named
 // pipe that blocks the interface, or a file that is none of the service's business.
-void BrandingTest::iconsNeverComeFromLocalFiles()
+void BrandingTest::iconsComeOnlyFromImagesOrTheWeb()
 {
-    const QString localFile = QUrl::fromLocalFile(QDir::home().filePath("icon.png")).toString();
+    QFETCH(QString, iconText);
     QFile(QDir::home().filePath("icon.png")).open(QIODevice::WriteOnly);
     server.setStatus(200, "OK");
     server.setBody(answer(QJsonObject { { "iid", 0 },
                                         { "version", 8 },
-                                        { "menu_entries", QJsonArray { entry("Portal", "https://acme.example/", localFile),
-                                                                       entry("Help", "https://acme.example/h", "icon.png") } },
-                                        { "toolbar_buttons", QJsonArray { entry("Acme", "https://acme.example/", localFile) } } }));
+                                        { "menu_entries", QJsonArray { entry("Portal", "https://acme.example/", iconText) } },
+                                        { "toolbar_buttons", QJsonArray { entry("Acme", "https://acme.example/", iconText) } } }));
     checkFromAboutDialog();
     closeAboutDialog();
-    openMainMenu();
-    for (const char* name : { "custom_menu_entry0", "custom_menu_entry1", "custom_tray_entry0", "custom_tray_entry1" }) {
-        QVERIFY2(shown(name), name);
-        QCOMPARE(iconSource(name), QUrl());
-    }
-    closeMainMenu();
     // The toolbar button shows its own outbound-link icon instead.
     QObject* button = find("custom_toolbar_button0");
     QVERIFY(button->property("visible").toBool());
     QCOMPARE(button->property("brandedIconSource").toUrl(), QUrl("qrc:/assets/icons/outbound_link.svg"));
     QVERIFY(!button->property("hasBrandedIcon").toBool());
+    QTRY_VERIFY(toolbarIconDrawn());
+    const QImage frame = ui.window()->grabWindow();
+    QVERIFY(UiFixture::keepArtefact(frame.copy(0, 0, frame.width(), frame.height() / 4),
+                                    "branding-toolbar-icon-" + QString(QTest::currentDataTag()).replace(' ', '-').remove(',')));
+    // The menu entries show no icon.
+    openMainMenu();
+    for (const char* name : { "custom_menu_entry0", "custom_tray_entry0" }) {
+        QVERIFY2(shown(name), name);
+        QCOMPARE(iconSource(name), QUrl());
+    }
+    closeMainMenu();
 }
 
 // Images from web addresses are downloaded by the application and drawn once they have come;
@@ -605,15 +648,62 @@ void BrandingTest::webImagesAreDrawn()
     QVERIFY(button->property("hasBrandedIcon").toBool());
     QCOMPARE(iconSource("custom_menu_entry0"), iconUrl);
     QCOMPARE(iconSource("custom_tray_entry0"), iconUrl);
+    // The logo shows once its download has come. Its source alone tells nothing: "/slow.png"
+    // gave the same picture, and a hidden logo keeps the source it had.
     QObject* logoImage = find("about_dialog_custom_logo");
-    QTRY_COMPARE(logoImage->property("source").toUrl(), providerUrl(pngBytes(QSize(200, 60), kWebLogoColour, "WEB LOGO")));
-    QVERIFY(logoImage->property("visible").toBool());
+    QTRY_VERIFY(logoImage->property("visible").toBool());
+    QCOMPARE(logoImage->property("source").toUrl(), providerUrl(pngBytes(QSize(200, 60), kWebLogoColour, "WEB LOGO")));
 
     QTRY_VERIFY2(alike(toolbarIconColour(), kWebIconColour), qPrintable(toolbarIconColour().name()));
     QQuickWindow* about = openAboutDialog();
     QVERIFY(UiFixture::keepArtefact(about->grabWindow(), "branding-about-web-logo"));
     QVERIFY2(alike(logoColour(), kWebLogoColour), qPrintable(logoColour().name()));
     about->close();
+}
+
+// The program starts at login, often before the network is up: a web image that could not be
+// downloaded is tried again, once, when the next update check brings the branding again, and
+// then shows. The branding applied again after another downloaded image is no new answer: it
+// does not try the failed one again.
+void BrandingTest::failedWebImageIsTriedAtTheNextAnswer()
+{
+    const QUrl iconAddress = retryServer.url("/button.png");
+    const QByteArray iconBytes = pngBytes(QSize(20, 20), kRetriedIconColour);
+    retryServer.setStatus(503, "Service Unavailable");
+    retryServer.setBody(iconBytes, "image/png");
+    heldServer.setBody(pngBytes(QSize(180, 56), kLogoColour, "HELD"), "image/png");
+    heldServer.setAnswering(false);
+    const QJsonObject branding { { "iid", 0 },
+                                 { "version", 14 },
+                                 { "toolbar_buttons", QJsonArray { entry("Acme", "https://acme.example/", iconAddress.toString()) } },
+                                 { "about_dialog_logo", heldServer.url("/logo.png").toString() } };
+    QSignalSpy fetched(ui.app().brandingImageFetcher(), &BrandingImageFetcher::fetched);
+    brand(branding);
+    QTRY_COMPARE(fetched.size(), 1);
+    QCOMPARE(fetched.first().at(0).toUrl(), iconAddress);
+    QObject* button = find("custom_toolbar_button0");
+    QCOMPARE(button->property("brandedIconSource").toUrl(), QUrl("qrc:/assets/icons/outbound_link.svg"));
+
+    // The logo comes after the icon has failed; the branding is applied again for it.
+    QTRY_COMPARE(heldServer.requests().size(), 1);
+    heldServer.setAnswering(true);
+    heldServer.answerHeld();
+    QTRY_VERIFY(shown("about_dialog_custom_logo"));
+    QCOMPARE(fetched.size(), 2);
+
+    // The next update check brings the same branding: the icon is tried again and shows; the
+    // logo, which came, is not downloaded again.
+    retryServer.setStatus(200, "OK");
+    brand(branding);
+    QTRY_COMPARE(button->property("brandedIconSource").toUrl(), providerUrl(iconBytes));
+    QVERIFY(button->property("hasBrandedIcon").toBool());
+    QTRY_VERIFY2(alike(toolbarIconColour(), kRetriedIconColour), qPrintable(toolbarIconColour().name()));
+    QVERIFY(shown("about_dialog_custom_logo"));
+    QCOMPARE(fetched.size(), 3);
+    QCOMPARE(retryServer.requests().size(), 2);
+    QCOMPARE(heldServer.requests().size(), 1);
+    const QImage frame = ui.window()->grabWindow();
+    QVERIFY(UiFixture::keepArtefact(frame.copy(0, 0, frame.width(), frame.height() / 4), "branding-toolbar-icon-retried"));
 }
 
 // An image whose answer never ends: each download stops at its size bound, the process grows by
