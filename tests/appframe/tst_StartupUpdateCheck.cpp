@@ -10,8 +10,14 @@
 // logo one form per case. The program must never open the pipe, neither when the answer arrives
 // nor when the stored branding is applied at the next start (opening a pipe for reading blocks
 // until someone writes, so the thread would hang for good), and it must end on SIGTERM.
+//
+// Two more cases put a JPEG in the toolbar button, the last menu (and tray) entry and the
+// About logo: one of 50,000 empty scans that fails at its end, which took Qt's reader seconds
+// each time it was tried (the program answered SIGTERM late), and one that Qt's reader
+// refuses at once, and says so in the log: once a run, however many places name it.
 
 #include "blinklog/LocalHttpServer.h"
+#include "support/HostileImages.h"
 #include "support/TestIsolation.h"
 #include "support/VisibleWindows.h"
 #include "support/WatchedPipe.h"
@@ -58,13 +64,15 @@ private:
     void waitForImages(int count);
     // The addresses of the images the program's log names as downloaded but not used, sorted.
     QStringList imagesLoggedUnused() const;
+    // How many lines of the program's log hold this text.
+    static int logLines(const QString& text);
     // The program's diagnostics log; removed before each start, so that it holds that run's.
     static QString logFile()
     {
         return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Palvento/info.log";
     }
     // SIGTERM ends the program at once, with exit code 0.
-    void quit(QProcess& app);
+    void quit(QProcess& app, int timeoutMs = 20000);
 
     LocalHttpServer server;
     LocalHttpServer imageServer;
@@ -156,10 +164,18 @@ QStringList StartupUpdateCheckTest::imagesLoggedUnused() const
     return addresses;
 }
 
-void StartupUpdateCheckTest::quit(QProcess& app)
+int StartupUpdateCheckTest::logLines(const QString& text)
+{
+    QFile log(logFile());
+    if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    return int(QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')).filter(text).size());
+}
+
+void StartupUpdateCheckTest::quit(QProcess& app, int timeoutMs)
 {
     ::kill(pid_t(app.processId()), SIGTERM);
-    QVERIFY2(app.waitForFinished(20000), "the program did not end on SIGTERM");
+    QVERIFY2(app.waitForFinished(timeoutMs), "the program did not end on SIGTERM");
     QCOMPARE(app.exitCode(), 0);
 }
 
@@ -170,13 +186,30 @@ void StartupUpdateCheckTest::brandedAtStartAndFromTheStoredFile_data()
     // Images the program downloads: the menu entries' one, and the toolbar button's and the
     // logo's when they are web addresses.
     QTest::addColumn<int>("downloads");
+    // What Qt's reader logs when it fails on the image, and how often each run's log must
+    // show it: at most once, as it is decoded once, wherever the branding names it and however
+    // often the branding is applied; never for an image refused before Qt's reader sees it.
+    QTest::addColumn<QString>("readerComplaint");
+    QTest::addColumn<int>("complaints");
+    // Whether SIGTERM is sent as soon as the answer's branding shows (the title), while the
+    // program takes in its images: it must still end at once.
+    QTest::addColumn<bool>("quitOnceBranded");
 
     QTest::newRow("svg, base64 data URL") << "data:image/svg+xml;base64," + QString::fromLatin1(svg.toBase64())
-                                          << "data:image/svg+xml;base64," + QString::fromLatin1(svg.toBase64()) << 1;
+                                          << "data:image/svg+xml;base64," + QString::fromLatin1(svg.toBase64()) << 1 << QString() << 0 << false;
     QTest::newRow("svg, data URL without base64") << "data:image/svg+xml," + QString::fromUtf8(svg)
-                                                  << "data:image/svg+xml," + QString::fromUtf8(svg) << 1;
+                                                  << "data:image/svg+xml," + QString::fromUtf8(svg) << 1 << QString() << 0 << false;
     QTest::newRow("svg from a web address") << imageServer.url("/toolbar.png").toString()
-                                            << imageServer.url("/logo.png").toString() << 3;
+                                            << imageServer.url("/logo.png").toString() << 3 << QString() << 0 << false;
+    const QString slowJpeg = "data:image/jpeg;base64," + QString::fromLatin1(HostileImages::emptyScanJpeg(50000, true).toBase64());
+    QTest::newRow("jpeg of 50,000 scans, failing at its end")
+        << slowJpeg << slowJpeg << 1 << QString("two SOF markers") << 0 << true;
+    // A JPEG whose scan names a component its frame does not have.
+    QByteArray damaged = HostileImages::encoded(HostileImages::picture(QSize(30, 30)), "jpeg");
+    damaged[damaged.indexOf("\xff\xda") + 5] = 9;
+    const QString damagedJpeg = "data:image/jpeg;base64," + QString::fromLatin1(damaged.toBase64());
+    QTest::newRow("jpeg that Qt's reader refuses")
+        << damagedJpeg << damagedJpeg << 1 << QString("Invalid component ID 9") << 1 << false;
 }
 
 void StartupUpdateCheckTest::brandedAtStartAndFromTheStoredFile()
@@ -184,6 +217,9 @@ void StartupUpdateCheckTest::brandedAtStartAndFromTheStoredFile()
     QFETCH(QString, icon);
     QFETCH(QString, logo);
     QFETCH(int, downloads);
+    QFETCH(QString, readerComplaint);
+    QFETCH(int, complaints);
+    QFETCH(bool, quitOnceBranded);
 
     const QString brandingFile = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + "/Palvento/.branding.json";
@@ -204,9 +240,17 @@ void StartupUpdateCheckTest::brandedAtStartAndFromTheStoredFile()
         QCOMPARE(query.queryItemValue("pid"), QString("5"));
         QCOMPARE(query.queryItemValue("iid"), QString("0"));
         QCOMPARE(query.queryItemValue("bv"), QString("0"));
-        waitForImages(downloads);
-        quit(app);
+        if (quitOnceBranded) {
+            // Answered in a second or two even on a loaded machine, where each of these
+            // images took Qt's reader 5 s and more.
+            quit(app, 10000);
+        } else {
+            waitForImages(downloads);
+            quit(app);
+        }
         QVERIFY2(!pipe->takeOpened(), "a branded image from the network opened a local file");
+        if (!readerComplaint.isEmpty())
+            QCOMPARE(logLines(readerComplaint), complaints);
     }
     // Stored as the service sent it.
     QFile file(brandingFile);
@@ -224,6 +268,8 @@ void StartupUpdateCheckTest::brandedAtStartAndFromTheStoredFile()
         QCOMPARE(server.requests().size(), 0);
         quit(app);
         QVERIFY2(!pipe->takeOpened(), "a branded image of the stored branding opened a local file");
+        if (!readerComplaint.isEmpty())
+            QCOMPARE(logLines(readerComplaint), complaints);
     }
 }
 
