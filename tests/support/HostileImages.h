@@ -17,30 +17,19 @@
 
 namespace HostileImages {
 
-inline QByteArray bigEndian32(quint32 value)
+// value's bytes, most significant first (PNG, JPEG) or last (GIF, ICO).
+template <typename Integer>
+QByteArray bigEndian(Integer value)
 {
-    QByteArray bytes(4, '\0');
+    QByteArray bytes(sizeof(Integer), '\0');
     qToBigEndian(value, bytes.data());
     return bytes;
 }
 
-inline QByteArray bigEndian16(quint16 value)
+template <typename Integer>
+QByteArray littleEndian(Integer value)
 {
-    QByteArray bytes(2, '\0');
-    qToBigEndian(value, bytes.data());
-    return bytes;
-}
-
-inline QByteArray littleEndian16(quint16 value)
-{
-    QByteArray bytes(2, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-inline QByteArray littleEndian32(quint32 value)
-{
-    QByteArray bytes(4, '\0');
+    QByteArray bytes(sizeof(Integer), '\0');
     qToLittleEndian(value, bytes.data());
     return bytes;
 }
@@ -84,7 +73,7 @@ inline QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
 {
     const QByteArray typed = type + data;
     const auto check = static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size())));
-    return bigEndian32(quint32(data.size())) + typed + bigEndian32(check);
+    return bigEndian<quint32>(data.size()) + typed + bigEndian<quint32>(check);
 }
 
 inline QByteArray encoded(const QImage& image, const char* format, bool progressive = false)
@@ -157,7 +146,7 @@ inline QByteArray interlacedPng(const QImage& image)
                 rows += row;
         }
     }
-    const QByteArray header = bigEndian32(quint32(image.width())) + bigEndian32(quint32(image.height()))
+    const QByteArray header = bigEndian<quint32>(image.width()) + bigEndian<quint32>(image.height())
         + QByteArray("\x08\x02\x00\x00\x01", 5);
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", zlibStream(rows))
         + pngChunk("IEND", {});
@@ -188,7 +177,7 @@ inline QByteArray textChunks(int count, int letters, bool international)
 inline QByteArray pngWithExtraImageData(int extraMiB)
 {
     const int side = 32;
-    const QByteArray header = bigEndian32(side) + bigEndian32(side) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    const QByteArray header = bigEndian<quint32>(side) + bigEndian<quint32>(side) + QByteArray("\x08\x02\x00\x00\x00", 5);
     // Each row: filter byte 0, then red, green, blue.
     QByteArray rows;
     for (int y = 0; y < side; ++y)
@@ -207,14 +196,14 @@ inline QByteArray pngWithExtraImageData(int extraMiB)
 inline QByteArray icoHolding(const QByteArray& png, int side)
 {
     const char declared = char(side >= 256 ? 0 : side);
-    return littleEndian16(0) + littleEndian16(1) + littleEndian16(1) + QByteArray(1, declared)
-        + QByteArray(1, declared) + QByteArray(2, '\0') + littleEndian16(1) + littleEndian16(32)
-        + littleEndian32(quint32(png.size())) + littleEndian32(6 + 16) + png;
+    return littleEndian<quint16>(0) + littleEndian<quint16>(1) + littleEndian<quint16>(1) + QByteArray(1, declared)
+        + QByteArray(1, declared) + QByteArray(2, '\0') + littleEndian<quint16>(1) + littleEndian<quint16>(32)
+        + littleEndian<quint32>(png.size()) + littleEndian<quint32>(6 + 16) + png;
 }
 
 inline QByteArray jpegSegment(quint8 marker, const QByteArray& data)
 {
-    return QByteArray(1, char(0xff)) + char(marker) + bigEndian16(quint16(data.size() + 2)) + data;
+    return QByteArray(1, char(0xff)) + char(marker) + bigEndian<quint16>(data.size() + 2) + data;
 }
 
 // A grey progressive JPEG of 1024 x 1024 pixels whose scans carry nothing: a first scan of the
@@ -226,7 +215,7 @@ inline QByteArray emptyScanJpeg(int acScans, bool secondFrameHeader)
     const int side = 1024;
     const int blocks = (side / 8) * (side / 8);
     const QByteArray frameHeader
-        = jpegSegment(0xc2, QByteArray(1, 8) + bigEndian16(side) + bigEndian16(side) + QByteArray("\1\1\x11\0", 4));
+        = jpegSegment(0xc2, QByteArray(1, 8) + bigEndian<quint16>(side) + bigEndian<quint16>(side) + QByteArray("\1\1\x11\0", 4));
     QByteArray jpeg("\xff\xd8", 2);
     jpeg += jpegSegment(0xdb, QByteArray(1, 0) + QByteArray(64, 1));
     jpeg += frameHeader;
@@ -274,10 +263,10 @@ inline QByteArray gif(QSize size, const QByteArray& codes)
         const QByteArray block = codes.mid(at, 255);
         blocks += char(block.size()) + block;
     }
-    return "GIF89a" + littleEndian16(quint16(size.width())) + littleEndian16(quint16(size.height()))
+    return "GIF89a" + littleEndian<quint16>(size.width()) + littleEndian<quint16>(size.height())
         + QByteArray("\x80\0\0", 3) + QByteArray("\0\0\0\xff\xff\xff", 6) + ','
-        + littleEndian16(0) + littleEndian16(0) + littleEndian16(quint16(size.width()))
-        + littleEndian16(quint16(size.height())) + QByteArray(1, '\0') + QByteArray(1, 2) + blocks
+        + littleEndian<quint16>(0) + littleEndian<quint16>(0) + littleEndian<quint16>(size.width())
+        + littleEndian<quint16>(size.height()) + QByteArray(1, '\0') + QByteArray(1, 2) + blocks
         + QByteArray(1, '\0') + ';';
 }
 
