@@ -598,13 +598,14 @@ void LivePageTest::windowClassInPauseMessage()
     ProgramInFront program(producer(), windowClass);
     QTRY_VERIFY(producer()->property("cameraSuspended").toBool());
     QVERIFY(QMetaObject::invokeMethod(producer(), "start", Q_ARG(QString, QString())));
-    QCOMPARE(status->property("text").toString(),
-             QStringLiteral("Blink tracking is paused while %1 is active.").arg(isolated(windowClass)));
-    QVERIFY(status->isVisible());
-    QCOMPARE(UiFixture::textLayout(status), ui.plainTextLayout(status));
+    QTRY_VERIFY(status->isVisible());
     // Laid out as the same message without the class's override characters.
     const QString withoutOverride = status->property("text").toString().remove(QChar(0x202E));
     QCOMPARE(UiFixture::shownLines(status), UiFixture::shownLines(status, withoutOverride));
+    // The class between directional isolates.
+    QCOMPARE(status->property("text").toString(),
+             QStringLiteral("Blink tracking is paused while %1 is active.").arg(isolated(windowClass)));
+    QCOMPARE(UiFixture::textLayout(status), ui.plainTextLayout(status));
     // Every line within the box's width, a word longer than a line wrapped inside it; the box
     // within the video, the text cut short with an ellipsis where it does not fit.
     QVERIFY2(status->property("contentWidth").toReal() <= status->width(),
@@ -634,7 +635,7 @@ void LivePageTest::cameraNameInVideoInformation()
     QVERIFY(QMetaObject::invokeMethod(producer(), "start", Q_ARG(QString, QString())));
     QTest::mouseMove(ui.window(), UiFixture::centreOf(video));
     QTRY_VERIFY(producer()->property("showVideoInfo").toBool());
-    QTRY_VERIFY_WITH_TIMEOUT(info->property("text").toString().startsWith(isolated(cameraEntry()) + '\n'), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(info->property("text").toString().contains(QLatin1String("\nCamera: ")), 60000);
     QVERIFY(QMetaObject::invokeMethod(producer(), "stop"));
     QTRY_VERIFY(!producer()->property("running").toBool());
     QCoreApplication::processEvents();
@@ -650,6 +651,9 @@ void LivePageTest::cameraNameInVideoInformation()
     QCOMPARE(lines.size(), withoutOverride.size());
     QCOMPARE(lines.mid(lines.size() - 2), withoutOverride.mid(withoutOverride.size() - 2));
     QVERIFY2(lines.at(lines.size() - 2).contains(QLatin1String("640x480@")), qPrintable(lines.join(" | ")));
+    // The name, between directional isolates, the recorded video's file name within it too.
+    QVERIFY2(info->property("text").toString().startsWith(isolated(cameraEntry()) + '\n'),
+             qPrintable(info->property("text").toString()));
     QVERIFY(keepArtefact(ui.window()->grabWindow(), "livepage-video-info-markup-name"));
     QVERIFY2(!camera.pipe->takeOpened(), "the camera's name was read as markup and its picture loaded");
 }
