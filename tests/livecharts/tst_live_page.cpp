@@ -70,6 +70,12 @@ QQuickItem* buttonWithText(QQuickItem* root, const QString& text)
     return itemShowing(root, "QQuickAbstractButton", text);
 }
 
+// The text a closed choice box shows.
+QString shownIn(QQuickItem* box)
+{
+    return box->property("contentItem").value<QQuickItem*>()->property("text").toString();
+}
+
 // Where an item lies in the window.
 QRectF areaOf(QQuickItem* item)
 {
@@ -476,6 +482,8 @@ void LivePageTest::faceSelectionAndResolutionBoxes()
     QTest::keyClick(ui.window(), Qt::Key_Down);
     QCOMPARE(config->faceselectMode(), 1);
     QCOMPARE(faceBox->property("currentIndex").toInt(), 1);
+    // A box as wide as its widest entry shows that entry whole, closed too.
+    QCOMPARE(shownIn(faceBox), QStringLiteral("Select most centered face"));
     config->setFaceselectMode(0);
     QCOMPARE(faceBox->property("currentIndex").toInt(), 0);
 
@@ -485,6 +493,7 @@ void LivePageTest::faceSelectionAndResolutionBoxes()
     QTest::keyClick(ui.window(), Qt::Key_Down);
     QCOMPARE(config->captureResolution(), 720);
     QCOMPARE(resolutionBox->property("currentText").toString(), QStringLiteral("1280x720 - high cpu usage"));
+    QCOMPARE(shownIn(resolutionBox), QStringLiteral("1280x720 - high cpu usage"));
     // A change made elsewhere is selected here.
     config->setCaptureResolution(240);
     QCOMPARE(resolutionBox->property("currentText").toString(), QStringLiteral("320x240 - low cpu usage"));
