@@ -7,9 +7,8 @@ import QtQuick.Controls.impl
 // beyond captionWidthLimit: the tool bar's width sets the window's minimum width, so a long
 // caption would otherwise widen the window without bound and push the menu button out of it.
 // A caption cut short shows in a tool tip while the pointer is on the button, whole as far as
-// the window has room below the button. A branded
-// icon keeps its own colours; without one the button shows the outbound-link icon in the text
-// colour.
+// the window has room below the button. A branded icon keeps its own colours; without one the
+// button shows the outbound-link icon in the text colour.
 ToolbarButton {
     id: button
 

@@ -24,8 +24,8 @@ CameraList::Device CameraList::cameraDevice(const QCameraDevice& camera)
 
 CameraList::Device CameraList::recordedVideoDevice() const
 {
-    return {QStringLiteral("video:") + videoPath, tr("Recorded video: %1").arg(OutsideText::isolated(QFileInfo(videoPath).fileName())),
-            QCameraDevice(), videoPath};
+    const QString name = OutsideText::isolated(QFileInfo(videoPath).fileName());
+    return {QStringLiteral("video:") + videoPath, tr("Recorded video: %1").arg(name), QCameraDevice(), videoPath};
 }
 
 QList<CameraList::Device> CameraList::videoInputs() const

@@ -126,7 +126,8 @@ void Producer::setVideoSink(QVideoSink* sink)
 QString Producer::cameraStatus() const
 {
     if (m_cameraSuspended && m_requestedRunning)
-        return tr("Blink tracking is paused while %1 is active.").arg(OutsideText::isolated(m_cameraSuspendingApplication));
+        return tr("Blink tracking is paused while %1 is active.")
+            .arg(OutsideText::isolated(m_cameraSuspendingApplication));
     return statusText;
 }
 
@@ -415,9 +416,10 @@ void Producer::updateVideoInfo(EyeTrackerFrame*)
     }
     // All markers are filled in one pass, so a '%' in the camera's name stays as it is.
     QString info = QStringLiteral("%2\n%3x%4 @ %9fps - %5\n%6: %7fps %8: %1fps")
-                       .arg(QString::number(processing, 'f', 2), OutsideText::isolated(name), QString::number(format.width),
-                            QString::number(format.height), pixelFormatName(format.pixelFormat), tr("Camera"),
-                            QString::number(camera, 'f', 2), tr("CPU"), QString::number(double(format.maxFrameRate)));
+                       .arg(QString::number(processing, 'f', 2), OutsideText::isolated(name),
+                            QString::number(format.width), QString::number(format.height),
+                            pixelFormatName(format.pixelFormat), tr("Camera"), QString::number(camera, 'f', 2),
+                            tr("CPU"), QString::number(double(format.maxFrameRate)));
     const QString endpoint = GlobalConfig::instance()->apiEndpointUrl();
     if (!endpoint.isEmpty())
         info += QLatin1Char('\n') + tr("API endpoint: ") + OutsideText::isolated(endpoint);

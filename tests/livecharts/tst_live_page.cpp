@@ -221,6 +221,7 @@ private:
     }
     // Outside text as our texts hold it, between directional isolates.
     static QString isolated(const QString& text) { return QChar(0x2068) + text + QChar(0x2069); }
+
     UiFixture& ui;
     MarkupCamera& camera;
     QString languageAtStart;
@@ -676,7 +677,7 @@ void LivePageTest::cameraNameInCameraList()
     auto* shown = box->property("contentItem").value<QQuickItem*>();
     QVERIFY(shown);
     QVERIFY(box->width() <= 260);
-    const QString shownText = visible(shown->property("text").toString());
+    const QString shownText = visible(shownIn(box));
     QVERIFY2(shownText.endsWith(QChar(0x2026)), qPrintable(shownText));
     QVERIFY(visible(cameraEntry()).startsWith(shownText.chopped(1)));
     QVERIFY(shown->property("contentWidth").toReal() <= box->width());
@@ -705,7 +706,8 @@ void LivePageTest::cameraTextsFollowTheLanguage()
     const auto leave = qScopeGuard([&] { config->setLanguage(languageAtStart); });
     // The video information of the camera's last run (cameraNameInVideoInformation), kept while
     // the camera is stopped.
-    QVERIFY2(info->property("text").toString().contains(QLatin1String("\nCamera: ")), qPrintable(info->property("text").toString()));
+    QVERIFY2(info->property("text").toString().contains(QLatin1String("\nCamera: ")),
+             qPrintable(info->property("text").toString()));
 
     ProgramInFront program(producer(), QStringLiteral("Zoom Meeting"));
     QTRY_VERIFY(producer()->property("cameraSuspended").toBool());
@@ -727,7 +729,7 @@ void LivePageTest::cameraTextsFollowTheLanguage()
              qPrintable(videoInfo));
 
     // Closed, the box shows the German entry cut short with an ellipsis.
-    const QString shownText = visible(box->property("contentItem").value<QQuickItem*>()->property("text").toString());
+    const QString shownText = visible(shownIn(box));
     QVERIFY2(shownText.endsWith(QChar(0x2026)) && visible(entry).startsWith(shownText.chopped(1)), qPrintable(shownText));
     QVERIFY(keepArtefact(ui.window()->grabWindow(), "livepage-german-camera-texts"));
 
