@@ -1,6 +1,7 @@
 #include "alerts/BlinkWatchdog.h"
 
 #include "alerts/SoundController.h"
+#include "app/OutsideText.h"
 #include "config/GlobalConfig.h"
 
 #include <QApplication>
@@ -254,7 +255,9 @@ QStringList BlinkWatchdog::screenList()
     for (const QScreen* screen : screens) {
         if (!screen)
             continue;
-        QString entry = QStringLiteral("%1 - %2").arg(cachedScreenList.size() + 1).arg(screen->name());
+        QString entry = QStringLiteral("%1 - %2")
+                            .arg(cachedScreenList.size() + 1)
+                            .arg(OutsideText::isolated(screen->name()));
         if (cachedScreenList.isEmpty())
             entry += tr(" (primary)");
         cachedScreenList << entry;

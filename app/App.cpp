@@ -140,6 +140,8 @@ App::App(int& argc, char** argv)
     connect(&m_deviceChangeWatcher, &DeviceChangeWatcher::devicesChanged, &m_soundController,
             &SoundController::onDevicesChanged);
     connect(m_config, &GlobalConfig::languageChanged, this, &App::onConfiguredLanguageChanged);
+    // Texts made in C++ follow the language as the interface's bindings do.
+    connect(this, &App::translationLanguageChanged, &m_producer, &Producer::retranslate);
     connect(this, &QCoreApplication::aboutToQuit, this, &App::onAboutToQuit);
     connect(this, &QGuiApplication::applicationStateChanged, this, &App::onApplicationStateChnaged);
     connect(&m_updateChecker, &UpdateChecker::brandingUpdated, this, &App::onBrandingUpdated);

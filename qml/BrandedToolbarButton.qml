@@ -6,9 +6,9 @@ import QtQuick.Controls.impl
 // comes from the network and is shown as plain text, never as markup, cut short with an ellipsis
 // beyond captionWidthLimit: the tool bar's width sets the window's minimum width, so a long
 // caption would otherwise widen the window without bound and push the menu button out of it.
-// A caption cut short shows whole in a tool tip while the pointer is on the button. A branded
-// icon keeps its own colours; without one the button shows the outbound-link icon in the text
-// colour.
+// A caption cut short shows in a tool tip while the pointer is on the button, whole as far as
+// the window has room below the button. A branded icon keeps its own colours; without one the
+// button shows the outbound-link icon in the text colour.
 ToolbarButton {
     id: button
 
@@ -55,18 +55,30 @@ ToolbarButton {
         objectName: "brandedCaptionTip"
         parent: button
         // Below the button, centred on it as far as the window allows; at most 400 wide, the
-        // caption wrapped.
+        // caption wrapped, and no lower than the window's margin: a caption too long for that
+        // room ends in "…". (A tip taller than the room would be moved up over the button,
+        // which then loses the pointer and the tip.) Popups are drawn inside the window.
         x: Math.round((button.width - width) / 2)
         y: button.height + 4
         width: Math.min(implicitWidth, 400)
+        height: Math.min(implicitHeight, roomBelow)
         visible: button.hovered && button.captionTruncated
         delay: 500
         text: button.text
+
+        // From the tip's top to the window's bottom margin, measured as the tip opens (the
+        // update notice above the tool bar may have come or gone).
+        property real roomBelow: 0
+        onAboutToShow: {
+            const top = button.mapToItem(null, 0, y).y
+            roomBelow = Math.max(0, button.Window.height - top - Math.max(0, bottomMargin))
+        }
 
         contentItem: Text {
             text: captionTip.text
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
+            elide: Text.ElideRight
             font: captionTip.font
             color: captionTip.palette.toolTipText
         }

@@ -2,12 +2,31 @@ import QtQuick
 import QtQuick.Controls
 
 // A combo box that can select its entry by value. Its list shows every entry as plain text (the
-// box itself shows the chosen entry in a text field, which never reads markup).
+// box itself shows the chosen entry in a text field, which never reads markup). An entry longer
+// than the box ends in "…", closed as in the list. For choices only: none of these boxes is
+// editable.
 ComboBox {
     id: box
 
     // As wide as the widest entry, also after the entries are translated again.
     implicitContentWidthPolicy: ComboBox.WidestText
+
+    // The style's text field cuts a text that does not fit off at its edge, without a mark; it
+    // shows the chosen entry cut short with an ellipsis instead. (The field stays: the box
+    // measures its widest entry through it.)
+    TextMetrics {
+        id: shownText
+        text: box.displayText
+        font: box.font
+        elide: Text.ElideRight
+        elideWidth: box.availableWidth
+    }
+    Binding {
+        target: box.contentItem
+        property: "text"
+        value: shownText.elidedText
+        when: !box.editable
+    }
 
     delegate: ComboBoxEntry {
         comboBox: box

@@ -63,12 +63,15 @@ Rectangle {
                 }
 
                 // The camera's name and the API endpoint come from outside the program: shown
-                // as they are, never read as markup (which could name pictures to load).
+                // as they are, never read as markup (which could name pictures to load), and
+                // wrapped inside the video, also within a word longer than a line.
                 Text {
                     objectName: "videoInfoLabel"
                     anchors.left: parent.left
                     anchors.bottom: parent.bottom
                     anchors.margins: 10
+                    width: Math.min(implicitWidth, Math.max(0, parent.width - 20))
+                    wrapMode: Text.Wrap
                     visible: eyetracker.showVideoInfo
                     text: eyetracker.videoInfo
                     textFormat: Text.PlainText
@@ -84,14 +87,17 @@ Rectangle {
                     anchors.topMargin: 30
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.floor(parent.width * 0.9)
-                    height: statusText.implicitHeight + 40
+                    height: statusText.height + 40
                     visible: statusText.text !== ""
                     color: "black"
                     border.width: 2
                     border.color: "white"
 
                     // The status names other programs, file paths and the camera system's own
-                    // errors: plain text, as for the video information.
+                    // errors: plain text, as for the video information, wrapped inside the box
+                    // also within a word longer than a line (a window class without spaces). The
+                    // box ends 10 pixels above the video's bottom edge at the lowest: a longer
+                    // text ends there in "…".
                     Text {
                         id: statusText
                         objectName: "cameraStatusText"
@@ -103,7 +109,9 @@ Rectangle {
                         textFormat: Text.PlainText
                         color: "white"
                         font.pointSize: 16
-                        wrapMode: Text.WordWrap
+                        height: Math.min(implicitHeight, Math.max(0, videoPane.height - 30 - 40 - 10))
+                        wrapMode: Text.Wrap
+                        elide: Text.ElideRight
                         horizontalAlignment: Text.AlignHCenter
                     }
                 }

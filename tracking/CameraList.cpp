@@ -1,5 +1,6 @@
 #include "tracking/CameraList.h"
 
+#include "app/OutsideText.h"
 #include "tracking/RecordedVideoCamera.h"
 
 #include <QCameraFormat>
@@ -23,8 +24,8 @@ CameraList::Device CameraList::cameraDevice(const QCameraDevice& camera)
 
 CameraList::Device CameraList::recordedVideoDevice() const
 {
-    return {QStringLiteral("video:") + videoPath, tr("Recorded video: %1").arg(QFileInfo(videoPath).fileName()),
-            QCameraDevice(), videoPath};
+    const QString name = OutsideText::isolated(QFileInfo(videoPath).fileName());
+    return {QStringLiteral("video:") + videoPath, tr("Recorded video: %1").arg(name), QCameraDevice(), videoPath};
 }
 
 QList<CameraList::Device> CameraList::videoInputs() const
@@ -63,6 +64,12 @@ std::vector<CameraFormatChoice::Candidate> CameraList::formats(const Device& dev
     for (const QCameraFormat& format : device.camera.videoFormats())
         list.push_back(CameraFormatChoice::describe(format));
     return list;
+}
+
+void CameraList::retranslate()
+{
+    if (hasRecordedVideo())
+        emit videoInputsChanged();
 }
 
 QVariantList CameraList::videoInputList() const

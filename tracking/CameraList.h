@@ -56,6 +56,10 @@ public:
     // The devices for the interface: a list of maps with "description" and "id".
     QVariantList videoInputList() const;
 
+    // The interface's language has changed: announces the list again when it holds a name of
+    // ours (the recorded video's), which the next reading makes in the new language.
+    void retranslate();
+
 signals:
     void videoInputsChanged();
 

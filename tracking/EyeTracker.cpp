@@ -1,5 +1,6 @@
 #include "tracking/EyeTracker.h"
 
+#include "app/OutsideText.h"
 #include "config/GlobalConfig.h"
 #include "platform/CameraPermission.h"
 #include "tracking/CameraFormatChoice.h"
@@ -287,8 +288,9 @@ void EyeTracker::startRecordedVideo(const CameraList::Device& device, TimePoint 
     const int chosen = chooseFormat(formats);
     if (chosen < 0) {
         const RecordedVideoCamera::Probe probe = RecordedVideoCamera::probe(device.videoPath);
-        onRecordedVideoFailed(probe.exists ? tr("The recorded video %1 cannot be read.").arg(device.videoPath)
-                                           : tr("The recorded video %1 does not exist.").arg(device.videoPath));
+        const QString path = OutsideText::isolated(device.videoPath);
+        onRecordedVideoFailed(probe.exists ? tr("The recorded video %1 cannot be read.").arg(path)
+                                           : tr("The recorded video %1 does not exist.").arg(path));
         return;
     }
     cameraFormat = formats[std::size_t(chosen)];
@@ -412,7 +414,7 @@ void EyeTracker::onCameraErrorOccurred(QCamera::Error error)
 {
     const QString code = QStringLiteral("%1").arg(int(error), 1, 16, QChar(' '));
     setErrorMessage(tr("%1 %2 #%3")
-                        .arg(camera.errorString(),
+                        .arg(OutsideText::isolated(camera.errorString()),
                              tr("Make sure that the camera is not locked by another application."), code));
     stop();
     if (startAllowed)
@@ -566,7 +568,7 @@ void EyeTracker::blinkdetectThread()
     }
     LandmarkDetector landmarks;
     if (!landmarks.load(modelPath)) {
-        setErrorMessage(tr("Fatal error: Unable to load file %1").arg(modelPath));
+        setErrorMessage(tr("Fatal error: Unable to load file %1").arg(OutsideText::isolated(modelPath)));
         stats.blinkThreadNs = PipelineStats::threadCpuNs();
         return;
     }

@@ -1,5 +1,6 @@
 #include "tracking/Producer.h"
 
+#include "app/OutsideText.h"
 #include "config/GlobalConfig.h"
 #include "tracking/EyeTracker.h"
 #include "tracking/FrameReturnGuard.h"
@@ -125,7 +126,8 @@ void Producer::setVideoSink(QVideoSink* sink)
 QString Producer::cameraStatus() const
 {
     if (m_cameraSuspended && m_requestedRunning)
-        return tr("Blink tracking is paused while %1 is active.").arg(m_cameraSuspendingApplication);
+        return tr("Blink tracking is paused while %1 is active.")
+            .arg(OutsideText::isolated(m_cameraSuspendingApplication));
     return statusText;
 }
 
@@ -268,6 +270,30 @@ void Producer::onCaptureDevicesChanged()
 {
 }
 
+void Producer::retranslate()
+{
+    tracker.cameraList().retranslate();
+    refreshCameraName();
+    // A video information already shown is made again at once, also while the camera is
+    // stopped and no frame would refresh it.
+    if (!videoInfo().isEmpty())
+        updateVideoInfo(nullptr);
+    // The pause message is made on reading.
+    emit cameraStatusChanged();
+}
+
+void Producer::refreshCameraName()
+{
+    const QList<CameraList::Device> devices = tracker.cameraList().videoInputs();
+    for (const CameraList::Device& device : devices) {
+        if (device.id == m_cameraId) {
+            std::lock_guard<std::mutex> lock(infoMutex);
+            cameraName = device.description;
+            return;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Preview thread
 
@@ -390,12 +416,13 @@ void Producer::updateVideoInfo(EyeTrackerFrame*)
     }
     // All markers are filled in one pass, so a '%' in the camera's name stays as it is.
     QString info = QStringLiteral("%2\n%3x%4 @ %9fps - %5\n%6: %7fps %8: %1fps")
-                       .arg(QString::number(processing, 'f', 2), name, QString::number(format.width),
-                            QString::number(format.height), pixelFormatName(format.pixelFormat), tr("Camera"),
-                            QString::number(camera, 'f', 2), tr("CPU"), QString::number(double(format.maxFrameRate)));
+                       .arg(QString::number(processing, 'f', 2), OutsideText::isolated(name),
+                            QString::number(format.width), QString::number(format.height),
+                            pixelFormatName(format.pixelFormat), tr("Camera"), QString::number(camera, 'f', 2),
+                            tr("CPU"), QString::number(double(format.maxFrameRate)));
     const QString endpoint = GlobalConfig::instance()->apiEndpointUrl();
     if (!endpoint.isEmpty())
-        info += QLatin1Char('\n') + tr("API endpoint: ") + endpoint;
+        info += QLatin1Char('\n') + tr("API endpoint: ") + OutsideText::isolated(endpoint);
     {
         std::lock_guard<std::mutex> lock(infoMutex);
         m_videoInfo = info;

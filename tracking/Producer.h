@@ -36,7 +36,7 @@ class EyeTracker;
 //
 // Threads: slots, start, stop, setCameraSuspended, the setters and the property reads run on
 // the GUI thread; the preview thread runs handleTimeout and what it calls. videoInfoChanged is
-// emitted from the preview thread.
+// emitted from the preview thread, and from the GUI thread when the language changes.
 class Producer : public QObject
 {
     Q_OBJECT
@@ -85,6 +85,11 @@ public:
     QString cameraId() const { return m_cameraId; }
     QVariantList videoInputs() const;
 
+    // The interface's language has changed (App, once the new translation is installed): the
+    // texts made here, and the camera names the camera list makes, are made again in the new
+    // language and announced, as the interface's own texts are.
+    void retranslate();
+
     // Starts the camera: the given id, or the stored camera setting when it is empty.
     Q_INVOKABLE void start(QString camera);
     // Withdraws the wish to run the camera; the tracker releases it.
@@ -118,6 +123,8 @@ private:
     void handleTimeout();
     void drawAnnotations(EyeTrackerFrame* frame);
     void updateVideoInfo(EyeTrackerFrame* frame);
+    // The camera list's name of the camera in use, which may be a text of ours.
+    void refreshCameraName();
     // The frame's BGR image as an RGBX video frame; an invalid frame when none can be made.
     static QVideoFrame toVideoFrame(const cv::Mat& image);
     // Preview thread: sends the video frame to the GUI thread, marking it as in flight.

@@ -1,5 +1,6 @@
 #include "tracking/RecordedVideoCamera.h"
 
+#include "app/OutsideText.h"
 #include "tracking/CameraPicture.h"
 
 #include <QFileInfo>
@@ -78,7 +79,7 @@ void RecordedVideoCamera::decodeLoop(QString path, CameraFormatChoice::Candidate
     const std::string file = path.toStdString();
     cv::VideoCapture video(file);
     if (!video.isOpened()) {
-        reportFailure(tr("The recorded video %1 cannot be opened.").arg(path), generation);
+        reportFailure(tr("The recorded video %1 cannot be opened.").arg(OutsideText::isolated(path)), generation);
         return;
     }
     const nanoseconds period = duration_cast<nanoseconds>(duration<double>(1.0 / usableFrameRate(format.maxFrameRate)));
@@ -92,19 +93,19 @@ void RecordedVideoCamera::decodeLoop(QString path, CameraFormatChoice::Candidate
         if (!video.read(bgr) || bgr.empty()) {
             // The end: from the beginning again, unless this pass did not decode a picture.
             if (!pictureSinceOpen) {
-                reportFailure(tr("The recorded video %1 holds no picture that can be decoded.").arg(path), generation);
+                reportFailure(tr("The recorded video %1 holds no picture that can be decoded.").arg(OutsideText::isolated(path)), generation);
                 return;
             }
             pictureSinceOpen = false;
             video.release();
             if (!video.open(file)) {
-                reportFailure(tr("The recorded video %1 cannot be opened.").arg(path), generation);
+                reportFailure(tr("The recorded video %1 cannot be opened.").arg(OutsideText::isolated(path)), generation);
                 return;
             }
             continue;
         }
         if (bgr.cols < area.width || bgr.rows < area.height) {
-            reportFailure(tr("The recorded video %1 changes its picture size.").arg(path), generation);
+            reportFailure(tr("The recorded video %1 changes its picture size.").arg(OutsideText::isolated(path)), generation);
             return;
         }
         pictureSinceOpen = true;

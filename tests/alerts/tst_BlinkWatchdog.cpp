@@ -481,7 +481,7 @@ void BlinkWatchdogTest::screenList()
     QVERIFY(!screens.isEmpty());
     const QStringList list = watchdog->property("screenList").toStringList();
     QCOMPARE(list.size(), screens.size());
-    QCOMPARE(list.at(0), QStringLiteral("1 - %1 (primary)").arg(screens.at(0)->name()));
+    QCOMPARE(list.at(0), QString::fromUtf8("1 - \u2068%1\u2069 (primary)").arg(screens.at(0)->name()));
 }
 
 PALVENTO_TEST_MAIN(BlinkWatchdogTest)

@@ -151,7 +151,7 @@ void TestLiveSession::sessionOnTheLivePageEndsWithQuit()
     QVERIFY(seen.previewShown);
     QVERIFY(seen.annotations.face > 0);
     QVERIFY(seen.annotations.secondEye > 0);
-    QCOMPARE(seen.cameraBoxText, QStringLiteral("Recorded video: face-640x480-30fps.avi"));
+    QCOMPARE(seen.cameraBoxText, QString::fromUtf8("Recorded video: \u2068face-640x480-30fps.avi\u2069"));
     QCOMPARE(seen.cameraStatus, QString());
     // The recorded video only stands in for the camera: the setting is left alone.
     QCOMPARE(GlobalConfig::instance()->cameraId(), QString());

@@ -3,8 +3,11 @@
 // write them (clamped by the settings, and the control then shows the value in use), building or
 // switching pages writes nothing, and the charts sample all the time but repaint only while seen.
 // Names from outside the program (another program's window class, the camera's name) show as
-// plain text: markup in them is neither drawn nor followed to pictures. The camera is the
-// recorded face video under a file name that is markup.
+// plain text: markup in them is neither drawn nor followed to pictures, a right-to-left override
+// in them turns none of our own words or lines, and a word longer than its line wraps or ends in
+// "…" inside its box. The camera is the recorded face video under a file name that is markup
+// with a right-to-left override. The camera's name and the pause message follow a change of the
+// language at once.
 
 #include "support/Artefacts.h"
 #include "support/TestIsolation.h"
@@ -67,6 +70,18 @@ QQuickItem* buttonWithText(QQuickItem* root, const QString& text)
     return itemShowing(root, "QQuickAbstractButton", text);
 }
 
+// The text a closed choice box shows.
+QString shownIn(QQuickItem* box)
+{
+    return box->property("contentItem").value<QQuickItem*>()->property("text").toString();
+}
+
+// Where an item lies in the window.
+QRectF areaOf(QQuickItem* item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
 // Counts the frames a window renders while it exists, where the scene is rendered (which may be
 // a thread of its own). Disconnects also when a failed check leaves the test early.
 class RenderedFrames
@@ -89,8 +104,8 @@ private:
 
 // The test's camera: the recorded face video (PALVENTO_FACE_VIDEO) under a file name of markup,
 // a picture from a watched pipe and bold letters (a tag left open: a closing tag would hold a
-// slash). Made before the application, which takes the video's file name as the camera's name
-// (PALVENTO_CAMERA_VIDEO).
+// slash), and a right-to-left override (U+202E) that the name never ends. Made before the
+// application, which takes the video's file name as the camera's name (PALVENTO_CAMERA_VIDEO).
 struct MarkupCamera
 {
     MarkupCamera()
@@ -98,7 +113,7 @@ struct MarkupCamera
         if (!folder.isValid())
             qFatal("no temporary folder");
         pipe = std::make_unique<WatchedPipe>(folder.filePath(QStringLiteral("pipe")));
-        fileName = pipe->pictureMarkup() + QStringLiteral(" <b>Face camera.avi");
+        fileName = pipe->pictureMarkup() + QStringLiteral(" <b>Face ") + QChar(0x202E) + QStringLiteral("camera.avi");
         const QString video = folder.filePath(fileName);
         if (!QFile::link(qEnvironmentVariable("PALVENTO_FACE_VIDEO"), video))
             qFatal("cannot link the face video as %s", qPrintable(video));
@@ -108,6 +123,38 @@ struct MarkupCamera
     QTemporaryDir folder;
     std::unique_ptr<WatchedPipe> pipe;
     QString fileName;
+};
+
+// A program comes to the front whose window class matches the patterns of the camera release
+// (the test plays the window manager's part, and writes the class in UTF-8 as some toolkits
+// do). Asked for, the camera then stays released and the status shows the pause message.
+// Leaving undoes it all.
+class ProgramInFront
+{
+public:
+    ProgramInFront(QObject* cameraFacade, const QString& windowClass)
+        : producer(cameraFacade)
+    {
+        GlobalConfig::instance()->setReleaseCameraForForegroundApplicationPatterns(QStringLiteral("*zoom*"));
+        GlobalConfig::instance()->setReleaseCameraForForegroundApplicationMatchMode(1);
+        window = x.createWindow("zoom", "zoom");
+        x.setUtf8WindowClass(window, "zoom", windowClass.toUtf8());
+        x.setActiveWindow(window);
+    }
+    ~ProgramInFront()
+    {
+        QMetaObject::invokeMethod(producer, "stop");
+        GlobalConfig::instance()->setReleaseCameraForForegroundApplicationMatchMode(0);
+        x.destroy(window);
+        x.clearActiveWindowProperty();
+    }
+    ProgramInFront(const ProgramInFront&) = delete;
+    ProgramInFront& operator=(const ProgramInFront&) = delete;
+
+private:
+    QObject* producer;
+    XTestClient x;
+    xcb_window_t window = 0;
 };
 
 } // namespace
@@ -122,6 +169,7 @@ public:
 private slots:
     void initTestCase();
     void cleanup();
+    void cleanupTestCase();
 
     void buildingAndOpeningPagesWritesNoSetting();
     void chartsOnTheLivePage();
@@ -135,10 +183,11 @@ private slots:
     void lowLightControlsHidden();
     void cameraSharingSettings();
     void resetButtons();
-    void windowClassShowsAsPlainText_data();
-    void windowClassShowsAsPlainText();
+    void windowClassInPauseMessage_data();
+    void windowClassInPauseMessage();
     void cameraNameInVideoInformation();
     void cameraNameInCameraList();
+    void cameraTextsFollowTheLanguage();
 
 private:
     QObject* producer() { return ui.app().qmlEngine()->rootContext()->contextProperty("eyetracker").value<QObject*>(); }
@@ -161,8 +210,21 @@ private:
     // Types into an editable control as a user would: focus, select all, type, Enter.
     void typeInto(QQuickItem* control, const QString& text);
 
+    // The camera box's entry for the test's camera, in English.
+    QString cameraEntry() const { return QStringLiteral("Recorded video: ") + isolated(camera.fileName); }
+    // What a text shows: without the format characters, which draw nothing (an elided text
+    // keeps those of the part cut off, so that the rest keeps its direction).
+    static QString visible(QString text)
+    {
+        text.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+        return text;
+    }
+    // Outside text as our texts hold it, between directional isolates.
+    static QString isolated(const QString& text) { return QChar(0x2068) + text + QChar(0x2069); }
+
     UiFixture& ui;
     MarkupCamera& camera;
+    QString languageAtStart;
     GlobalConfig* config = GlobalConfig::instance();
     QVariantMap settingsBeforeInterface;
     std::unique_ptr<ConfigTest::SignalCounter> changesSinceInterface;
@@ -174,6 +236,7 @@ void LivePageTest::initTestCase()
     // Settings as loading leaves them, with values that a control could not show as they are
     // (outside its range, or no entry selected at first); from here on only a user may change one.
     ui.app().startup({ QStringLiteral("palvento") }, false);
+    languageAtStart = config->language();
     config->setTargetBPM(50.0f);
     config->setBlinkrateMeasurewindow(45);
     config->setFramerateLimit(1000);
@@ -195,6 +258,11 @@ void LivePageTest::cleanup()
 {
     setPage(0);
     QCOMPARE(UiFixture::takeQmlWarnings(), QStringList());
+}
+
+void LivePageTest::cleanupTestCase()
+{
+    config->setLanguage(languageAtStart);
 }
 
 void LivePageTest::typeInto(QQuickItem* control, const QString& text)
@@ -415,6 +483,8 @@ void LivePageTest::faceSelectionAndResolutionBoxes()
     QTest::keyClick(ui.window(), Qt::Key_Down);
     QCOMPARE(config->faceselectMode(), 1);
     QCOMPARE(faceBox->property("currentIndex").toInt(), 1);
+    // A box as wide as its widest entry shows that entry whole, closed too.
+    QCOMPARE(shownIn(faceBox), QStringLiteral("Select most centered face"));
     config->setFaceselectMode(0);
     QCOMPARE(faceBox->property("currentIndex").toInt(), 0);
 
@@ -424,6 +494,7 @@ void LivePageTest::faceSelectionAndResolutionBoxes()
     QTest::keyClick(ui.window(), Qt::Key_Down);
     QCOMPARE(config->captureResolution(), 720);
     QCOMPARE(resolutionBox->property("currentText").toString(), QStringLiteral("1280x720 - high cpu usage"));
+    QCOMPARE(shownIn(resolutionBox), QStringLiteral("1280x720 - high cpu usage"));
     // A change made elsewhere is selected here.
     config->setCaptureResolution(240);
     QCOMPARE(resolutionBox->property("currentText").toString(), QStringLiteral("320x240 - low cpu usage"));
@@ -513,40 +584,47 @@ void LivePageTest::resetButtons()
     config->setTargetBPM(10.0f);
 }
 
-void LivePageTest::windowClassShowsAsPlainText_data()
+void LivePageTest::windowClassInPauseMessage_data()
 {
     QTest::addColumn<QString>("windowClass");
 
     const QString pipe = QUrl::fromLocalFile(camera.folder.filePath("pipe")).toString();
     QTest::newRow("picture from a named pipe") << "<img src=\"" + pipe + "\"><b>Zoom</b> call";
     QTest::newRow("large letters") << "<font size=\"7\">Zoom</font> Meeting";
+    // An override that the class leaves open would turn the rest of our sentence.
+    QTest::newRow("right-to-left override") << QStringLiteral("Zoom Meeting") + QChar(0x202E);
+    QTest::newRow("900 letters without a space") << QStringLiteral("Zoom") + QString(896, QLatin1Char('x'));
 }
 
-void LivePageTest::windowClassShowsAsPlainText()
+// The pause message names the program in front by its window class: as plain text, our own
+// words around it in their direction and order, and the whole message inside its box.
+void LivePageTest::windowClassInPauseMessage()
 {
     QFETCH(QString, windowClass);
     QQuickItem* status = item("cameraStatusText");
-    QVERIFY(status);
-    config->setReleaseCameraForForegroundApplicationPatterns(QStringLiteral("*zoom*"));
-    config->setReleaseCameraForForegroundApplicationMatchMode(1);
+    QQuickItem* box = item("cameraStatusBox");
+    QVERIFY(status && box);
 
-    // A program whose window class is markup comes to the front (the test plays the window
-    // manager's part); the camera, asked for, stays released and the page names the program.
-    XTestClient x;
-    const xcb_window_t call = x.createWindow("zoom", windowClass.toLatin1());
-    const auto leave = qScopeGuard([&] {
-        QMetaObject::invokeMethod(producer(), "stop");
-        config->setReleaseCameraForForegroundApplicationMatchMode(0);
-        x.destroy(call);
-        x.clearActiveWindowProperty();
-    });
-    x.setActiveWindow(call);
+    ProgramInFront program(producer(), windowClass);
     QTRY_VERIFY(producer()->property("cameraSuspended").toBool());
     QVERIFY(QMetaObject::invokeMethod(producer(), "start", Q_ARG(QString, QString())));
+    QTRY_VERIFY(status->isVisible());
+    // Laid out as the same message without the class's override characters.
+    const QString withoutOverride = status->property("text").toString().remove(QChar(0x202E));
+    QCOMPARE(UiFixture::shownLines(status), UiFixture::shownLines(status, withoutOverride));
+    // The class between directional isolates.
     QCOMPARE(status->property("text").toString(),
-             QStringLiteral("Blink tracking is paused while %1 is active.").arg(windowClass));
-    QVERIFY(status->isVisible());
+             QStringLiteral("Blink tracking is paused while %1 is active.").arg(isolated(windowClass)));
     QCOMPARE(UiFixture::textLayout(status), ui.plainTextLayout(status));
+    // Every line within the box's width, a word longer than a line wrapped inside it; the box
+    // within the video, the text cut short with an ellipsis where it does not fit.
+    QVERIFY2(status->property("contentWidth").toReal() <= status->width(),
+             qPrintable(QString("%1 wide in %2").arg(status->property("contentWidth").toReal()).arg(status->width())));
+    QVERIFY(status->property("contentHeight").toReal() <= status->height());
+    QVERIFY(areaOf(box).contains(areaOf(status)));
+    QVERIFY(areaOf(item("liveVideoOutput")).contains(areaOf(box)));
+    QCOMPARE(status->property("truncated").toBool(), windowClass.size() > 800);
+
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
     QVERIFY(keepArtefact(ui.window()->grabWindow(), "livepage-status-" + tag));
     QVERIFY2(!camera.pipe->takeOpened(), "the window class was read as markup and its picture loaded");
@@ -554,7 +632,6 @@ void LivePageTest::windowClassShowsAsPlainText()
 
 void LivePageTest::cameraNameInVideoInformation()
 {
-    const QString name = QStringLiteral("Recorded video: ") + camera.fileName;
     QQuickItem* video = item("liveVideoOutput");
     QQuickItem* info = item("videoInfoLabel");
     QVERIFY(video && info);
@@ -568,22 +645,42 @@ void LivePageTest::cameraNameInVideoInformation()
     QVERIFY(QMetaObject::invokeMethod(producer(), "start", Q_ARG(QString, QString())));
     QTest::mouseMove(ui.window(), UiFixture::centreOf(video));
     QTRY_VERIFY(producer()->property("showVideoInfo").toBool());
-    QTRY_VERIFY_WITH_TIMEOUT(info->property("text").toString().startsWith(name + '\n'), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(info->property("text").toString().contains(QLatin1String("\nCamera: ")), 60000);
     QVERIFY(QMetaObject::invokeMethod(producer(), "stop"));
     QTRY_VERIFY(!producer()->property("running").toBool());
     QCoreApplication::processEvents();
     QVERIFY(info->isVisible());
     QCOMPARE(UiFixture::textLayout(info), ui.plainTextLayout(info));
+    // Its lines wrap inside the video, the long name's too.
+    QVERIFY(areaOf(video).contains(areaOf(info)));
+    QVERIFY(info->property("contentWidth").toReal() <= info->width());
+    // The override in the name ends with the name: our lines below it (size, frame rate and
+    // pixel format; the rates) are laid out as without it.
+    const QStringList lines = UiFixture::shownLines(info);
+    const QStringList withoutOverride = UiFixture::shownLines(info, info->property("text").toString().remove(QChar(0x202E)));
+    QCOMPARE(lines.size(), withoutOverride.size());
+    QCOMPARE(lines.mid(lines.size() - 2), withoutOverride.mid(withoutOverride.size() - 2));
+    QVERIFY2(lines.at(lines.size() - 2).contains(QLatin1String("640x480@")), qPrintable(lines.join(" | ")));
+    // The name, between directional isolates, the recorded video's file name within it too.
+    QVERIFY2(info->property("text").toString().startsWith(isolated(cameraEntry()) + '\n'),
+             qPrintable(info->property("text").toString()));
     QVERIFY(keepArtefact(ui.window()->grabWindow(), "livepage-video-info-markup-name"));
     QVERIFY2(!camera.pipe->takeOpened(), "the camera's name was read as markup and its picture loaded");
 }
 
 void LivePageTest::cameraNameInCameraList()
 {
-    const QString name = QStringLiteral("Recorded video: ") + camera.fileName;
     QQuickItem* box = item("cameraBox");
     QVERIFY(box);
-    QCOMPARE(box->property("currentText").toString(), name);
+    QCOMPARE(box->property("currentText").toString(), cameraEntry());
+    // Closed, the box (at most 260 wide) shows the start of the name, ending in an ellipsis.
+    auto* shown = box->property("contentItem").value<QQuickItem*>();
+    QVERIFY(shown);
+    QVERIFY(box->width() <= 260);
+    const QString shownText = visible(shownIn(box));
+    QVERIFY2(shownText.endsWith(QChar(0x2026)), qPrintable(shownText));
+    QVERIFY(visible(cameraEntry()).startsWith(shownText.chopped(1)));
+    QVERIFY(shown->property("contentWidth").toReal() <= box->width());
 
     // The user opens the camera list: its entry shows the name as it is.
     click(box);
@@ -591,11 +688,54 @@ void LivePageTest::cameraNameInCameraList()
     QVERIFY(popup);
     QTRY_VERIFY(popup->property("opened").toBool());
     const auto leave = qScopeGuard([&] { QMetaObject::invokeMethod(popup, "close"); });
-    QQuickItem* entry = textItemShowing(popup->property("contentItem").value<QQuickItem*>(), name);
+    QQuickItem* entry = textItemShowing(popup->property("contentItem").value<QQuickItem*>(), cameraEntry());
     QVERIFY(entry);
     QCOMPARE(UiFixture::textLayout(entry), ui.plainTextLayout(entry));
     QVERIFY(keepArtefact(ui.window()->grabWindow(), "livepage-camera-list-markup-name"));
     QVERIFY2(!camera.pipe->takeOpened(), "the camera's name was read as markup and its picture loaded");
+}
+
+// Texts made in C++ follow a change of the language at once, as the interface's own texts do:
+// the camera box's entry for the recorded video, the pause message and the video information.
+void LivePageTest::cameraTextsFollowTheLanguage()
+{
+    QQuickItem* box = item("cameraBox");
+    QQuickItem* status = item("cameraStatusText");
+    QQuickItem* info = item("videoInfoLabel");
+    QVERIFY(box && status && info);
+    const auto leave = qScopeGuard([&] { config->setLanguage(languageAtStart); });
+    // The video information of the camera's last run (cameraNameInVideoInformation), kept while
+    // the camera is stopped.
+    QVERIFY2(info->property("text").toString().contains(QLatin1String("\nCamera: ")),
+             qPrintable(info->property("text").toString()));
+
+    ProgramInFront program(producer(), QStringLiteral("Zoom Meeting"));
+    QTRY_VERIFY(producer()->property("cameraSuspended").toBool());
+    QVERIFY(QMetaObject::invokeMethod(producer(), "start", Q_ARG(QString, QString())));
+    QCOMPARE(status->property("text").toString(),
+             QStringLiteral("Blink tracking is paused while %1 is active.").arg(isolated("Zoom Meeting")));
+    QSignalSpy statusChanges(producer(), SIGNAL(cameraStatusChanged()));
+    QSignalSpy infoChanges(producer(), SIGNAL(videoInfoChanged()));
+
+    config->setLanguage(QStringLiteral("de_DE"));
+    const QString entry = QStringLiteral("Aufgezeichnetes Video: ") + isolated(camera.fileName);
+    QCOMPARE(box->property("currentText").toString(), entry);
+    QCOMPARE(status->property("text").toString(),
+             QStringLiteral("Die Lidschlagerkennung ist pausiert, solange %1 aktiv ist.").arg(isolated("Zoom Meeting")));
+    QVERIFY(statusChanges.count() >= 1);
+    QVERIFY(infoChanges.count() >= 1);
+    const QString videoInfo = info->property("text").toString();
+    QVERIFY2(videoInfo.startsWith(isolated(entry) + '\n') && videoInfo.contains(QLatin1String("\nKamera: ")),
+             qPrintable(videoInfo));
+
+    // Closed, the box shows the German entry cut short with an ellipsis.
+    const QString shownText = visible(shownIn(box));
+    QVERIFY2(shownText.endsWith(QChar(0x2026)) && visible(entry).startsWith(shownText.chopped(1)), qPrintable(shownText));
+    QVERIFY(keepArtefact(ui.window()->grabWindow(), "livepage-german-camera-texts"));
+
+    // And back.
+    config->setLanguage(languageAtStart);
+    QCOMPARE(box->property("currentText").toString(), cameraEntry());
 }
 
 int main(int argc, char* argv[])

@@ -20,7 +20,8 @@ const QString DeniedText = "Camera access denied. Please go to your System Setti
 
 QString pauseText(const QString& application)
 {
-    return QString("Blink tracking is paused while %1 is active.").arg(application);
+    // The application's name keeps its direction to itself.
+    return QString("Blink tracking is paused while %1 is active.").arg(QChar(0x2068) + application + QChar(0x2069));
 }
 
 // Every change signal of a Producer, in the order of emission.

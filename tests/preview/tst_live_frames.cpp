@@ -436,10 +436,11 @@ private slots:
         QCOMPARE(rig.producer->videoInfo(), QString());
 
         auto expectedFor = [&](const QString& name) {
-            QString text = name + "\n1280x720 @ 30fps - NV12\nCamera: " + QString::number(rig.tracker.cameraFrameRate(), 'f', 2)
+            // The name and the endpoint come from outside: each keeps its direction to itself.
+            QString text = QChar(0x2068) + name + QChar(0x2069) + "\n1280x720 @ 30fps - NV12\nCamera: " + QString::number(rig.tracker.cameraFrameRate(), 'f', 2)
                 + "fps CPU: " + QString::number(rig.tracker.processingRate(), 'f', 2) + "fps";
             if (!endpoint.isEmpty())
-                text += "\nAPI endpoint: " + endpoint;
+                text += QString("\nAPI endpoint: ") + QChar(0x2068) + endpoint + QChar(0x2069);
             return text;
         };
 

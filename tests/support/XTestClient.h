@@ -56,6 +56,15 @@ public:
         return window;
     }
 
+    // Gives a window a WM_CLASS in UTF-8 (type UTF8_STRING), as some toolkits write it: a
+    // class with letters beyond Latin-1.
+    void setUtf8WindowClass(xcb_window_t window, const QByteArray& instance, const QByteArray& windowClass)
+    {
+        const QByteArray wmClass = instance + '\0' + windowClass + '\0';
+        setProperty(window, XCB_ATOM_WM_CLASS, atom("UTF8_STRING"), 8, wmClass.size(), wmClass.constData());
+        sync();
+    }
+
     void map(xcb_window_t window)
     {
         xcb_map_window(connection, window);

@@ -186,7 +186,8 @@ private slots:
     void modelErrorStaysVisibleAfterStart()
     {
         EyeTracker tracker(missingModelPath());
-        const QString fatal = "Fatal error: Unable to load file " + missingModelPath();
+        // The path, from outside the program, keeps its direction to itself.
+        const QString fatal = QString("Fatal error: Unable to load file ") + QChar(0x2068) + missingModelPath() + QChar(0x2069);
         for (int i = 0; i < 20; ++i) {
             tracker.startWithoutCamera(30);
             QTRY_COMPARE(tracker.pipelineStats().blinkThreadNs > 0, true);

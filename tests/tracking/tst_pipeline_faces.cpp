@@ -219,7 +219,8 @@ private slots:
         EyeTracker tracker(missingModelPath());
         EventRecorder recorder(tracker);
         tracker.startWithoutCamera(videoFps);
-        QTRY_COMPARE(tracker.errorMessage(), "Fatal error: Unable to load file " + missingModelPath());
+        QTRY_COMPARE(tracker.errorMessage(),
+                     QString("Fatal error: Unable to load file ") + QChar(0x2068) + missingModelPath() + QChar(0x2069));
         const TimePoint base = steady_clock::now();
         int accepted = 0;
         int noFrame = 0;

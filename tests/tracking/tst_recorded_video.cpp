@@ -7,6 +7,7 @@
 #include "config/GlobalConfig.h"
 #include "support/MessageRecorder.h"
 
+#include <QDebug>
 #include <QMediaDevices>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -65,7 +66,7 @@ private slots:
         QVERIFY(cameras.hasRecordedVideo());
         const QList<CameraList::Device> inputs = cameras.videoInputs();
         QCOMPARE(inputs.size(), 1);
-        QCOMPARE(inputs.front().description, QString("Recorded video: face-640x480-30fps.avi"));
+        QCOMPARE(inputs.front().description, QString::fromUtf8("Recorded video: \u2068face-640x480-30fps.avi\u2069"));
         QCOMPARE(cameras.defaultVideoInput().id, inputs.front().id);
         const auto formats = cameras.formats(inputs.front());
         QCOMPARE(formats.size(), size_t(1));
@@ -94,7 +95,7 @@ private slots:
         QVERIFY(tracker.isRunning());
         QVERIFY(tracker.errorMessage().isEmpty());
         QCOMPARE(setup.count(), 1);
-        QCOMPARE(setup.front().at(0).toString(), QString("Recorded video: face-640x480-30fps.avi"));
+        QCOMPARE(setup.front().at(0).toString(), QString::fromUtf8("Recorded video: \u2068face-640x480-30fps.avi\u2069"));
         const auto format = setup.front().at(2).value<CameraFormatChoice::Candidate>();
         QCOMPARE(format.pixelFormat, QVideoFrameFormat::Format_NV12);
         QCOMPARE(GlobalConfig::instance()->cameraId(), QString("usb-camera-of-the-user"));
@@ -170,9 +171,13 @@ private slots:
         tracker.setStartAllowed(true);
         tracker.start(QString(), false);
         QVERIFY(!tracker.isRunning());
-        QCOMPARE(tracker.errorMessage(), text.arg(path));
+        // The path, from outside the program, keeps its direction to itself.
+        const QString shown = text.arg(QChar(0x2068) + path + QChar(0x2069));
+        QCOMPARE(tracker.errorMessage(), shown);
         QVERIFY(status.count() >= 1);
-        QVERIFY(messages.contains("setCameraStatus:  \"" + text.arg(path) + "\""));
+        QString logged; // as the log writes it: quoted, the isolate marks escaped
+        QDebug(&logged).nospace() << shown;
+        QVERIFY2(messages.contains("setCameraStatus:  " + logged), qPrintable(logged));
 
         // The retry finds the video once it is there.
         QFile::copy(faceVideo(), path + ".new");

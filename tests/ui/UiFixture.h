@@ -4,6 +4,7 @@
 #include "app/WebEngineSetup.h"
 #include "config/GlobalConfig.h"
 #include "support/Artefacts.h"
+#include "support/VisualLines.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -112,9 +113,10 @@ public:
     }
 
     // The layout of the same string in a Text.PlainText item of the same font, wrapping and
-    // width. Equal to textLayout(text) when the item shows its text as plain text; an item that
-    // reads it as markup (hidden tags, bold, pictures) lays it out otherwise. The text property
-    // itself holds the same string either way.
+    // width (and height, where a wrapped text is cut short with an ellipsis). Equal to
+    // textLayout(text) when the item shows its text as plain text; an item that reads it as
+    // markup (hidden tags, bold, pictures) lays it out otherwise. The text property itself holds
+    // the same string either way.
     QString plainTextLayout(QQuickItem* text)
     {
         QQmlComponent component(m_app->qmlEngine());
@@ -128,9 +130,28 @@ public:
         if (text->property("wrapMode").toInt() != 0) {
             const qreal paddings = text->property("leftPadding").toReal() + text->property("rightPadding").toReal();
             plain->setWidth(text->width() - paddings);
+            plain->setProperty("elide", text->property("elide"));
+            if (text->property("elide").toInt() != 0) {
+                plain->setHeight(text->height() - text->property("topPadding").toReal()
+                                 - text->property("bottomPadding").toReal());
+            }
         }
         plain->setProperty("text", text->property("text"));
         return textLayout(plain);
+    }
+
+    // How a plain-text item draws a string (its own text by default) in its font, width and
+    // wrapping: each line's characters from left to right as they stand on the screen (see
+    // visualLines), line breaks being line separators as the item makes them.
+    static QStringList shownLines(QQuickItem* text, QString string = {})
+    {
+        if (string.isNull())
+            string = text->property("text").toString();
+        string.replace(QLatin1Char('\n'), QChar(QChar::LineSeparator));
+        const int wrap = text->property("wrapMode").toInt();
+        const qreal width = text->width() - text->property("leftPadding").toReal() - text->property("rightPadding").toReal();
+        return visualLines(string, text->property("font").value<QFont>(), wrap != 0 ? width : -1,
+                           QTextOption::WrapMode(wrap));
     }
 
     // The warnings collected since the last call.

@@ -164,6 +164,7 @@ private slots:
     void webImagesAreDrawn();
     void failedWebImageIsTriedAtTheNextAnswer();
     void endlessWebImageCostsLittle();
+    void longToolbarCaptionIsCutShort_data();
     void longToolbarCaptionIsCutShort();
     void largeLogoFitsTheDialog_data();
     void largeLogoFitsTheDialog();
@@ -740,10 +741,24 @@ void BrandingTest::endlessWebImageCostsLittle()
     QVERIFY(!shown("about_dialog_custom_logo"));
 }
 
+void BrandingTest::longToolbarCaptionIsCutShort_data()
+{
+    QTest::addColumn<QString>("longCaption");
+    // Whether the tool tip has room below the button for the whole caption.
+    QTest::addColumn<bool>("wholeInTip");
+
+    QTest::newRow("markup and 400 letters")
+        << "<b>Acme</b> Eye Care &amp; <img src='file:///etc/hostname'> " + QString(400, QLatin1Char('x')) << true;
+    QTest::newRow("10,000 letters without a space") << "Acme" + QString(9996, QLatin1Char('x')) << false;
+}
+
 // A toolbar caption is cut short at 200 pixels, so it cannot widen the window without bound;
-// the whole caption shows, as plain text, in a tool tip.
+// the whole caption shows, as plain text, in a tool tip below the button, which stays in the
+// window: a caption too long for the room ends there in an ellipsis.
 void BrandingTest::longToolbarCaptionIsCutShort()
 {
+    QFETCH(QString, longCaption);
+    QFETCH(bool, wholeInTip);
     auto* button = ui.find<QQuickItem>("custom_toolbar_button0");
     auto* caption = ui.find<QQuickItem>("brandedCaption");
     QVERIFY(button && caption);
@@ -773,7 +788,6 @@ void BrandingTest::longToolbarCaptionIsCutShort()
     captionBrand(atBound);
     const int minimumAtBound = ui.window()->minimumWidth();
 
-    const QString longCaption = "<b>Acme</b> Eye Care &amp; <img src='file:///etc/hostname'> " + QString(400, QLatin1Char('x'));
     captionBrand(longCaption);
     QCOMPARE(ui.window()->minimumWidth(), minimumAtBound);
     QCOMPARE(caption->width(), 200.0);
@@ -798,8 +812,24 @@ void BrandingTest::longToolbarCaptionIsCutShort()
     QCOMPARE(tipText->property("textFormat").toInt(), 0); // Text.PlainText
     QCOMPARE(tipText->property("text").toString(), longCaption);
     QTest::qWait(300);
+    // Below the button, inside the window, its lines within the tip.
+    auto* tipFrame = tip->property("background").value<QQuickItem*>();
+    QVERIFY(tipFrame);
+    const QRectF tipArea = tipFrame->mapRectToScene(QRectF(0, 0, tipFrame->width(), tipFrame->height()));
+    const QRectF buttonArea = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+    QVERIFY2(QRectF(0, 0, ui.window()->width(), ui.window()->height()).contains(tipArea) && tipArea.top() >= buttonArea.bottom(),
+             qPrintable(QString("tip at %1,%2 %3x%4 in a window of %5x%6, button ending at %7")
+                            .arg(tipArea.x()).arg(tipArea.y()).arg(tipArea.width()).arg(tipArea.height())
+                            .arg(ui.window()->width()).arg(ui.window()->height()).arg(buttonArea.bottom())));
+    const QRectF textArea = tipText->mapRectToScene(QRectF(0, 0, tipText->width(), tipText->height()));
+    QVERIFY(tipArea.contains(textArea));
+    QVERIFY(tipText->property("contentWidth").toReal() <= tipText->width());
+    QVERIFY(tipText->property("contentHeight").toReal() <= tipText->height());
+    QCOMPARE(tipText->property("truncated").toBool(), !wholeInTip);
     const QImage frame = ui.window()->grabWindow();
-    QVERIFY(UiFixture::keepArtefact(frame.copy(0, 0, frame.width(), frame.height() / 2), "branding-toolbar-long-caption"));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).section(' ', 0, 1).replace(' ', '-');
+    QVERIFY(UiFixture::keepArtefact(wholeInTip ? frame.copy(0, 0, frame.width(), frame.height() / 2) : frame,
+                                    "branding-toolbar-long-caption-" + tag));
     movePointer(ui.window()->mapToGlobal(QPoint(10, ui.window()->height() - 10)));
     QTRY_VERIFY(!tip->property("visible").toBool());
 }

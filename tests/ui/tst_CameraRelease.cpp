@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kPauseText = "Blink tracking is paused while Zoom Meeting is active.";
+const QString kPauseText = QString::fromUtf8("Blink tracking is paused while \u2068Zoom Meeting\u2069 is active.");
 
 } // namespace
 
