@@ -194,7 +194,9 @@ void EyeTracker::start(QString cameraId, bool strict)
             if (answer == CameraPermission::Status::Granted) {
                 self->start(cameraId, strict);
             } else {
-                self->setErrorMessage(EyeTracker::tr("Camera access denied. Please go to your System Settings / Privacy and allow Camera access."));
+                self->setErrorMessage([] {
+                    return EyeTracker::tr("Camera access denied. Please go to your System Settings / Privacy and allow Camera access.");
+                });
                 emit self->cameraStartRejected();
             }
         });
@@ -209,7 +211,7 @@ void EyeTracker::start(QString cameraId, bool strict)
     if (inputs.isEmpty()) {
         stop();
         noCameraDetected = true;
-        setErrorMessage(tr("No camera detected. Please connect a camera or check the current connection."));
+        setErrorMessage([] { return tr("No camera detected. Please connect a camera or check the current connection."); });
         return;
     }
 
@@ -224,7 +226,7 @@ void EyeTracker::start(QString cameraId, bool strict)
     }
     // The recorded video stands in for whatever camera was asked for.
     if (strict && device.id != cameraId && !device.isRecordedVideo()) {
-        setErrorMessage(tr("The selected camera is not available."));
+        setErrorMessage([] { return tr("The selected camera is not available."); });
         armRestartTimer();
         return;
     }
@@ -258,7 +260,7 @@ void EyeTracker::start(QString cameraId, bool strict)
     m_cameraFrameRate.start(double(cameraFormat.maxFrameRate * 0.5f), t0);
     // The status is cleared before the workers start, so that an error they report at once
     // (a landmark model that does not load) stays visible.
-    setErrorMessage(QString());
+    setErrorMessage(nullptr);
     startWorkers();
     restartTimer.stop();
     camera.setActive(true);
@@ -275,7 +277,7 @@ void EyeTracker::startWithoutCamera(double frameRate)
     resetRateState();
     running = true;
     m_cameraFrameRate.start(double(float(frameRate) * 0.5f), t0);
-    setErrorMessage(QString());
+    setErrorMessage(nullptr);
     startWorkers();
     emit cameraStatusChanged();
 }
@@ -300,7 +302,7 @@ void EyeTracker::startRecordedVideo(const CameraList::Device& device, TimePoint 
 
     running = true;
     m_cameraFrameRate.start(double(cameraFormat.maxFrameRate * 0.5f), t0);
-    setErrorMessage(QString());
+    setErrorMessage(nullptr);
     startWorkers();
     restartTimer.stop();
     recordedVideo.start(device.videoPath, cameraFormat);
@@ -400,9 +402,11 @@ void EyeTracker::setStartAllowed(bool allowed)
         stop();
 }
 
-void EyeTracker::setErrorMessage(QString message)
+void EyeTracker::setErrorMessage(std::function<QString()> makeMessage)
 {
+    const QString message = makeMessage ? makeMessage() : QString();
     std::lock_guard<std::recursive_mutex> lock(errorMutex);
+    m_makeErrorMessage = std::move(makeMessage);
     if (message == m_errorMessage)
         return;
     qDebug() << "setCameraStatus: " << message;
@@ -410,12 +414,22 @@ void EyeTracker::setErrorMessage(QString message)
     emit cameraStatusChanged();
 }
 
+void EyeTracker::retranslate()
+{
+    std::function<QString()> makeMessage;
+    {
+        std::lock_guard<std::recursive_mutex> lock(errorMutex);
+        makeMessage = m_makeErrorMessage;
+    }
+    setErrorMessage(std::move(makeMessage));
+}
+
 void EyeTracker::onCameraErrorOccurred(QCamera::Error error)
 {
     const QString code = QStringLiteral("%1").arg(int(error), 1, 16, QChar(' '));
-    setErrorMessage(tr("%1 %2 #%3")
-                        .arg(OutsideText::isolated(camera.errorString()),
-                             tr("Make sure that the camera is not locked by another application."), code));
+    setErrorMessage([cameraError = OutsideText::isolated(camera.errorString()), code] {
+        return tr("%1 %2 #%3").arg(cameraError, tr("Make sure that the camera is not locked by another application."), code);
+    });
     stop();
     if (startAllowed)
         armRestartTimer();
@@ -424,7 +438,8 @@ void EyeTracker::onCameraErrorOccurred(QCamera::Error error)
 void EyeTracker::onRecordedVideoFailed(QString reason)
 {
     qWarning() << "Recorded video camera:" << reason;
-    setErrorMessage(reason);
+    // Made by the video reader, in the language of the moment.
+    setErrorMessage([reason] { return reason; });
     stop();
     if (startAllowed)
         armRestartTimer();
@@ -446,7 +461,7 @@ void EyeTracker::onCameraRestartTimer()
 void EyeTracker::onVideoInputsChanged()
 {
     if (startAllowed && noCameraDetected && !m_cameraList.videoInputs().isEmpty()) {
-        setErrorMessage(QString());
+        setErrorMessage(nullptr);
         noCameraDetected = false;
         start(selectedCameraId, strictCamera);
     }
@@ -502,7 +517,9 @@ EyeTracker::IntakeResult EyeTracker::takeFrame(const QVideoFrame& picture, TimeP
     vf.unmap();
 
     if (!converted) {
-        setErrorMessage(tr("The camera records in an unsupported pixel format 0x%1").arg(int(format), 2, 16, QChar(' ')));
+        setErrorMessage([format] {
+            return tr("The camera records in an unsupported pixel format 0x%1").arg(int(format), 2, 16, QChar(' '));
+        });
         return IntakeResult::UnsupportedFormat;
     }
     frame->mirrorIntoDetectionImage();
@@ -562,13 +579,13 @@ void EyeTracker::facedetectThread()
 void EyeTracker::blinkdetectThread()
 {
     if (!DetectionVariant::library()) {
-        setErrorMessage(tr("Fatal error: Unable to load file %1").arg(DetectionVariant::wantedLibraryFileName()));
+        setErrorMessage([] { return tr("Fatal error: Unable to load file %1").arg(DetectionVariant::wantedLibraryFileName()); });
         stats.blinkThreadNs = PipelineStats::threadCpuNs();
         return;
     }
     LandmarkDetector landmarks;
     if (!landmarks.load(modelPath)) {
-        setErrorMessage(tr("Fatal error: Unable to load file %1").arg(OutsideText::isolated(modelPath)));
+        setErrorMessage([path = OutsideText::isolated(modelPath)] { return tr("Fatal error: Unable to load file %1").arg(path); });
         stats.blinkThreadNs = PipelineStats::threadCpuNs();
         return;
     }

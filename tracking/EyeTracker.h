@@ -85,7 +85,11 @@ public:
     void start(QString cameraId, bool strict);
     void stop();
     void setStartAllowed(bool allowed);
-    void setErrorMessage(QString message);
+    // Sets the status text to what `message` makes, now and again on every retranslate(), so
+    // that it follows the interface's language; nullptr clears it.
+    void setErrorMessage(std::function<QString()> message);
+    // Makes the status text again, in the language now set.
+    void retranslate();
 
     // Runs the pipeline on pictures handed in through takeFrame() instead of a camera (replays
     // of recorded video, tests): the same start as with a camera (frames, session, confidence,
@@ -218,6 +222,7 @@ private:
     CameraList m_cameraList;
     QCamera camera;
     QString m_errorMessage;
+    std::function<QString()> m_makeErrorMessage;
     GlobalConfig* globalConfig;
     mutable std::recursive_mutex errorMutex;
     std::recursive_mutex startStopMutex;

@@ -273,6 +273,7 @@ void Producer::onCaptureDevicesChanged()
 void Producer::retranslate()
 {
     tracker.cameraList().retranslate();
+    tracker.retranslate();
     refreshCameraName();
     // A video information already shown is made again at once, also while the camera is
     // stopped and no frame would refresh it.

@@ -9,6 +9,7 @@
 
 #include <QMediaDevices>
 #include <QSignalSpy>
+#include <QTranslator>
 
 using namespace tracking_test;
 using Status = CameraPermission::Status;
@@ -179,6 +180,32 @@ private slots:
             QVERIFY(!tracker.isRunning());
             QCOMPARE(tracker.errorMessage(), text);
         }
+    }
+
+    // The status follows the language: made again in the one now set, with what it names kept.
+    void statusFollowsTheLanguage()
+    {
+        EyeTracker tracker(missingModelPath());
+        QSignalSpy status(&tracker, &EyeTracker::cameraStatusChanged);
+        tracker.setStartAllowed(true);
+        tracker.onCameraErrorOccurred(QCamera::CameraError);
+        QVERIFY(tracker.errorMessage().endsWith(" Make sure that the camera is not locked by another application. #1"));
+        QTranslator german;
+        QVERIFY(german.load(qEnvironmentVariable("PALVENTO_BIN_DIR") + "/../Resources/translations/Palvento_de.qm"));
+        QCoreApplication::installTranslator(&german);
+        const int before = status.count();
+        tracker.retranslate();
+        QVERIFY2(tracker.errorMessage().endsWith(
+                     " Stellen Sie sicher, dass die Kamera nicht von einer anderen Anwendung belegt ist. #1"),
+                 qPrintable(tracker.errorMessage()));
+        QCOMPARE(status.count(), before + 1);
+        tracker.stop();
+        tracker.start(QString(), false);
+        QCOMPARE(tracker.errorMessage(),
+                 QString("Keine Kamera gefunden. Bitte schließen Sie eine Kamera an oder prüfen Sie die Verbindung."));
+        QCoreApplication::removeTranslator(&german);
+        tracker.retranslate();
+        QCOMPARE(tracker.errorMessage(), NoCameraText);
     }
 
     // A landmark model that does not load is reported by the blink thread as it starts; the
