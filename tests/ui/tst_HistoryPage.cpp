@@ -7,7 +7,8 @@
 // folder that exists with the proposed name filled in, its button reads "Save", and it writes an
 // A4 PDF holding the report exactly where the user's choice names it (a typed name or absolute
 // path with "#", "?", "%", spaces and letters beyond ASCII too, in any folder, the root folder
-// included, and over an existing file once the user agreed); a file in the dialog's folder whose
+// included, a path through "..", "." or a symbolic link where the system puts it, and over an
+// existing file once the user agreed); a file in the dialog's folder whose
 // name is markup naming a named pipe is listed by its name and never opened; a failed export is
 // shown to the user and keeps the last PDF location. The page's, the dialog's and the screen's
 // screenshots and the PDF's first page are kept.
@@ -138,6 +139,7 @@ private slots:
     void savePdfWritesTheReport();
     void typedPathIsUsedAsTyped_data();
     void typedPathIsUsedAsTyped();
+    void failedExportIsShownAndKeepsTheLastLocation_data();
     void failedExportIsShownAndKeepsTheLastLocation();
     void thresholdBoxesShowAndSetTheirOwnThreshold();
 
@@ -815,8 +817,9 @@ void HistoryPageTest::typedPathIsUsedAsTyped_data()
         const QString rowFolder = folder.filePath(QStringLiteral("typed/%1").arg(++row));
         auto resolve = [&rowFolder](QString text) { return text.replace(QLatin1String("<row>"), rowFolder); };
         const QString dialogFolder = resolve(dialogFolderPattern);
-        for (const QString& path : { rowFolder + "/here/sub", rowFolder + "/elsewhere", dialogFolder })
+        for (const QString& path : { rowFolder + "/here/sub", rowFolder + "/elsewhere/target", dialogFolder })
             QVERIFY(QDir().mkpath(path));
+        QVERIFY(QFile::link(rowFolder + "/elsewhere/target", rowFolder + "/here/link"));
         if (exists) {
             QFile old(resolve(expected));
             QVERIFY(old.open(QIODevice::WriteOnly));
@@ -845,6 +848,11 @@ void HistoryPageTest::typedPathIsUsedAsTyped_data()
     addRow("an absolute path with #, a space and ?", here, "<row>/elsewhere/r#4 ?.pdf", "<row>/elsewhere/r#4 ?.pdf");
     addRow("an absolute path beyond ASCII", here, QStringLiteral("<row>/elsewhere/Größe Ärztin 日本語.pdf"),
            QStringLiteral("<row>/elsewhere/Größe Ärztin 日本語.pdf"));
+    // A folder's "." and ".." as the system takes them: a symbolic link's ".." is the parent of
+    // the folder it names (here/link names elsewhere/target).
+    addRow("a relative path through a parent folder", here, "sub/../up one.pdf", "<row>/here/up one.pdf");
+    addRow("a relative path through the folder itself", here, "./x.pdf", "<row>/here/x.pdf");
+    addRow("a relative path through a linked folder's parent", here, "link/../x.pdf", "<row>/elsewhere/x.pdf");
     // The dialog's own folder, whatever its name holds, and the root folder.
     const QString oddFolder = QStringLiteral("<row>/h#1 ?x%41 ä");
     addRow("a name with # in a folder named with #, ?, %41, a space and ä", oddFolder, "n#1.pdf",
@@ -887,20 +895,34 @@ void HistoryPageTest::typedPathIsUsedAsTyped()
     QCOMPARE(filesBelow(rowFolder), QStringList { expectedFile });
 }
 
+void HistoryPageTest::failedExportIsShownAndKeepsTheLastLocation_data()
+{
+    // What the user types in the test's folder; the error names that path as typed.
+    QTest::addColumn<QString>("typed");
+    // A folder that does not exist: no file can be written there.
+    QTest::newRow("a missing folder") << folder.filePath(QStringLiteral("missing/bad.pdf"));
+    // Through a parent folder to a symbolic link that names a file in a missing folder.
+    QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("failing/sub"))));
+    QVERIFY(QFile::link(folder.filePath(QStringLiteral("missing/linked.pdf")),
+                        folder.filePath(QStringLiteral("failing/dangling.pdf"))));
+    QTest::newRow("a parent folder, then a link to a missing folder") << QStringLiteral("failing/sub/../dangling.pdf");
+}
+
 void HistoryPageTest::failedExportIsShownAndKeepsTheLastLocation()
 {
+    QFETCH(QString, typed);
     const QString lastGood = producer->pdfDocumentLocation();
     QVERIFY(!lastGood.isEmpty());
     QSignalSpy errors(&ui.app(), &App::errorMessageIssued);
-    // A folder that does not exist: no file can be written there.
-    const QString bad = folder.filePath(QStringLiteral("missing/bad.pdf"));
-    typeAndSave(folder.path(), bad);
+    typeAndSave(folder.path(), typed);
     QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kReportTimeoutMs);
-    QVERIFY2(errors.at(0).at(0).toString().contains(bad), qPrintable(errors.at(0).at(0).toString()));
+    const QString shownPath = QDir(folder.path()).filePath(typed);
+    QVERIFY2(errors.at(0).at(0).toString().contains(shownPath), qPrintable(errors.at(0).at(0).toString()));
     QTRY_VERIFY(ui.find("errorDialog")->property("visible").toBool());
     QCOMPARE(producer->pdfDocumentLocation(), lastGood);
     QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("missing"))));
-    QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), QStringLiteral("history-export-error")));
+    QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(),
+                                    QStringLiteral("history-export-error-%1").arg(QTest::currentDataTag()).replace(' ', '-')));
     QVERIFY(QMetaObject::invokeMethod(ui.find("errorDialog"), "close"));
 }
 
