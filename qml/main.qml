@@ -441,8 +441,14 @@ ApplicationWindow {
     Platform.SystemTrayIcon {
         id: trayIcon
         objectName: "trayIcon"
-        visible: true
-        icon.source: "qrc:/assets/icons/trayicon.png"
+        // Shown only once it has its icon. An icon set while the tray icon is being created is
+        // loaded only after the tray icon has been shown (Qt.labs.platform starts loading it as
+        // the tray icon shows), whatever the order of the lines: every start showed an empty
+        // tray icon for a moment and logged "No Icon set". Set after creation, it loads at once.
+        Component.onCompleted: {
+            icon.source = "qrc:/assets/icons/trayicon.png"
+            visible = true
+        }
 
         onActivated: reason => {
             if (reason === Platform.SystemTrayIcon.Trigger || reason === Platform.SystemTrayIcon.DoubleClick

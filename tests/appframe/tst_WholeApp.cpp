@@ -1,7 +1,8 @@
 // The whole application as a user starts it: the real program on a virtual X display, in a
 // fresh home with no camera, no tray host and no window manager. Its main window appears, the
-// diagnostics log holds the start banner and the "No camera detected" status, and SIGTERM (logout) ends it in order with exit code
-// 0, leaving the window state in the settings file on disk.
+// diagnostics log holds the start banner and the "No camera detected" status and no warning
+// about a tray icon without an icon, and SIGTERM (logout) ends it in order with exit code 0,
+// leaving the window state in the settings file on disk.
 
 #include "support/TestIsolation.h"
 #include "support/VisibleWindows.h"
@@ -68,7 +69,11 @@ void TestWholeApp::startsShowsWindowAndEndsOnSigterm()
     QVERIFY(app.waitForFinished(kTimeoutMs));
     QCOMPARE(app.exitStatus(), QProcess::NormalExit);
     QCOMPARE(app.exitCode(), 0);
-    QVERIFY(readFile(dataFile(QStringLiteral("info.log"))).contains(QStringLiteral("App::onAboutToQuit")));
+    const QString wholeLog = readFile(dataFile(QStringLiteral("info.log")));
+    QVERIFY(wholeLog.contains(QStringLiteral("App::onAboutToQuit")));
+    // The tray icon was never shown without its icon.
+    const qsizetype iconWarning = wholeLog.indexOf(QStringLiteral("No Icon set"));
+    QVERIFY2(iconWarning < 0, qPrintable(wholeLog.mid(wholeLog.lastIndexOf(QLatin1Char('\n'), iconWarning) + 1, 120)));
 
     // The settings file holds the state of the window as it was shown.
     const QString settingsPath =
