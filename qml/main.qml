@@ -186,6 +186,8 @@ ApplicationWindow {
     Action {
         id: exitAction
         text: mainWindow.windowsPlatform ? qsTr("Exit") : qsTr("Quit")
+        // The platform's Quit keys (Ctrl+Q here) while the window has the focus.
+        shortcut: StandardKey.Quit
         onTriggered: appcontext.shutdown()
     }
 

@@ -2,13 +2,15 @@
 // fresh home with no camera, no tray host and no window manager. Its main window appears, the
 // diagnostics log holds the start banner and the "No camera detected" status and no warning
 // about a tray icon without an icon, and SIGTERM (logout) ends it in order with exit code 0,
-// leaving the window state in the settings file on disk.
+// leaving the window state in the settings file on disk. Ctrl+Q pressed in its window ends it
+// as the menu's Quit does.
 
 #include "support/TestIsolation.h"
 #include "support/VisibleWindows.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
@@ -40,6 +42,7 @@ class TestWholeApp : public QObject
 
 private slots:
     void startsShowsWindowAndEndsOnSigterm();
+    void quitKeysInTheWindowEndTheProgram();
 };
 
 void TestWholeApp::startsShowsWindowAndEndsOnSigterm()
@@ -84,6 +87,35 @@ void TestWholeApp::startsShowsWindowAndEndsOnSigterm()
     QVERIFY(settings.value(QStringLiteral("mainWindowWidth")).toInt() >= 840);
     QVERIFY(settings.value(QStringLiteral("mainWindowHeight")).toInt() >= 520);
     QCOMPARE(settings.value(QStringLiteral("ExecutionCounter")).toInt(), 1);
+}
+
+void TestWholeApp::quitKeysInTheWindowEndTheProgram()
+{
+    const QString program = qEnvironmentVariable("PALVENTO_BIN_DIR") + QStringLiteral("/palvento");
+    QFile::remove(dataFile(QStringLiteral("info.log")));
+    QProcess app;
+    app.setProcessChannelMode(QProcess::ForwardedChannels);
+    app.start(program, { QStringLiteral("--windowed") });
+    QVERIFY(app.waitForStarted());
+    const auto stop = qScopeGuard([&app] {
+        if (app.state() == QProcess::Running) {
+            ::kill(pid_t(app.processId()), SIGTERM);
+            app.waitForFinished(kTimeoutMs);
+        }
+    });
+    QVERIFY(waitForOneVisibleWindow(app, QStringLiteral("Palvento"), kTimeoutMs));
+    const QString window = visibleWindows(QStringLiteral("Palvento")).value(0);
+
+    // The user's keys, through the X server to the window that has the focus.
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), { "windowfocus", "--sync", window }), 0);
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), { "key", "--clearmodifiers", "ctrl+q" }), 0);
+    QVERIFY2(app.waitForFinished(60000), "Ctrl+Q left the program running");
+    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app.exitCode(), 0);
+    // As the menu's Quit: the application's own shutdown, then its orderly end.
+    const QString log = readFile(dataFile(QStringLiteral("info.log")));
+    QVERIFY2(log.contains(QStringLiteral("shutdown initiated...")), qPrintable(log));
+    QVERIFY(log.contains(QStringLiteral("App::onAboutToQuit")));
 }
 
 PALVENTO_TEST_GUILESS_MAIN(TestWholeApp)
