@@ -444,9 +444,9 @@ ApplicationWindow {
         id: trayIcon
         objectName: "trayIcon"
         // Shown only once it has its icon. An icon set while the tray icon is being created is
-        // loaded only after the tray icon has been shown (Qt.labs.platform starts loading it as
-        // the tray icon shows), whatever the order of the lines: every start showed an empty
-        // tray icon for a moment and logged "No Icon set". Set after creation, it loads at once.
+        // loaded only after the tray icon has been made visible (Qt.labs.platform starts loading
+        // it then), whatever the order of the lines: every start made the platform's tray icon
+        // visible without an icon, which logged "No Icon set". Set after creation, it loads at once.
         Component.onCompleted: {
             icon.source = "qrc:/assets/icons/trayicon.png"
             visible = true
