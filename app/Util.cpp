@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -26,6 +28,18 @@ QString appdataPath()
 QString diskResourcesPath()
 {
     return QCoreApplication::applicationDirPath() + "/../Resources";
+}
+
+QString resolvedFilePath(const QString& path)
+{
+    // Only the folder: QFileInfo's path() keeps the folder part as written, and realpath()
+    // behind canonicalFilePath() walks it as the system does. Cleaning the text instead
+    // ("a/b/.." to "a") would pick another folder where b is a symbolic link.
+    const QFileInfo file(path);
+    const QString folder = QFileInfo(file.path()).canonicalFilePath();
+    if (folder.isEmpty())
+        return path;
+    return QDir(folder).filePath(file.fileName());
 }
 
 QString loadResourceFile(const QString& path)

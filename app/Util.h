@@ -15,6 +15,11 @@ namespace Util {
 QString appdataPath();
 // The bundle's resources folder: the executable's folder followed by "/../Resources".
 QString diskResourcesPath();
+// The path by which the system reaches path, a file that need not exist yet: its folder's
+// canonical path, then its name. The folder's "." and ".." and symbolic links are followed one
+// after another, as the system follows them ("link/../x" lies beside the folder that link names,
+// not beside link); path unchanged when its folder does not exist.
+QString resolvedFilePath(const QString& path);
 // Text of a file on disk or in the built-in resources, every line ended by "\n".
 QString loadResourceFile(const QString& path);
 // Whole text of a file, unchanged.

@@ -77,20 +77,23 @@ bool writeHtml(const QString& path, const QString& html)
     return file.commit();
 }
 
-// Prints html to path through the History page's exporter; true when the PDF was written.
-bool exportPdf(const QString& html, const QString& path)
+// Prints html to path through the History page's exporter, which resolves path as the system
+// does; the path of the PDF written, empty when none was.
+QString exportPdf(const QString& html, const QString& path)
 {
     ReportPdfExporter exporter;
     bool success = false;
+    QString written;
     QEventLoop loop;
-    QObject::connect(&exporter, &ReportPdfExporter::finished, &loop, [&](const QString&, bool ok) {
+    QObject::connect(&exporter, &ReportPdfExporter::finished, &loop, [&](const QString& filePath, bool ok) {
         success = ok;
+        written = filePath;
         loop.quit();
     });
     if (!exporter.start(html, path))
-        return false;
+        return {};
     loop.exec();
-    return success && QFileInfo(path).size() > 0;
+    return success && QFileInfo(written).size() > 0 ? written : QString();
 }
 
 } // namespace
@@ -163,18 +166,23 @@ int main(int argc, char* argv[])
     std::printf("peak memory after the document: %.1f MB\n", megabytes(ProcessMemory::peakResidentBytes()));
     std::fflush(stdout);
 
+    // Each file goes where the shell would put it: its folder resolved as the system does, not
+    // by cleaning the text ("link/../r.pdf" lies beside the folder that link names). A failure
+    // names the path as given.
     if (parser.isSet(htmlOption)) {
-        const QString path = QFileInfo(parser.value(htmlOption)).absoluteFilePath();
+        const QString given = parser.value(htmlOption);
+        const QString path = Util::resolvedFilePath(given);
         timer.restart();
         if (!writeHtml(path, report.html))
-            return fail(1, QStringLiteral("cannot write the HTML file %1").arg(path));
+            return fail(1, QStringLiteral("cannot write the HTML file %1").arg(given));
         std::printf("HTML file: %.3f s, %s\n", seconds(timer), qPrintable(path));
     }
     if (parser.isSet(pdfOption)) {
-        const QString path = QFileInfo(parser.value(pdfOption)).absoluteFilePath();
+        const QString given = parser.value(pdfOption);
         timer.restart();
-        if (!exportPdf(report.html, path))
-            return fail(1, QStringLiteral("the PDF export to %1 failed").arg(path));
+        const QString path = exportPdf(report.html, given);
+        if (path.isEmpty())
+            return fail(1, QStringLiteral("the PDF export to %1 failed").arg(given));
         std::printf("PDF file: %.3f s, %s\n", seconds(timer), qPrintable(path));
     }
     std::printf("peak memory: %.1f MB (this process; the web engine renders the PDF in processes of its own)\n",

@@ -360,9 +360,13 @@ Pane {
                                 }
                             }
 
-                            // The options may be taller than the window: they scroll.
+                            // The options may be taller than the window: they scroll. As on the
+                            // settings page, the bar stays in sight: a bar shown only while the
+                            // page scrolls would not tell that more options lie below.
                             ScrollView {
                                 id: page2Scroll
+                                objectName: "reportOptionsScrollView"
+                                ScrollBar.vertical.policy: ScrollBar.AlwaysOn
                                 contentWidth: availableWidth
 
                                 Pane {

@@ -186,6 +186,8 @@ ApplicationWindow {
     Action {
         id: exitAction
         text: mainWindow.windowsPlatform ? qsTr("Exit") : qsTr("Quit")
+        // The platform's Quit keys (Ctrl+Q here) while the window has the focus.
+        shortcut: StandardKey.Quit
         onTriggered: appcontext.shutdown()
     }
 
@@ -441,8 +443,14 @@ ApplicationWindow {
     Platform.SystemTrayIcon {
         id: trayIcon
         objectName: "trayIcon"
-        visible: true
-        icon.source: "qrc:/assets/icons/trayicon.png"
+        // Shown only once it has its icon. An icon set while the tray icon is being created is
+        // loaded only after the tray icon has been made visible (Qt.labs.platform starts loading
+        // it then), whatever the order of the lines: every start made the platform's tray icon
+        // visible without an icon, which logged "No Icon set". Set after creation, it loads at once.
+        Component.onCompleted: {
+            icon.source = "qrc:/assets/icons/trayicon.png"
+            visible = true
+        }
 
         onActivated: reason => {
             if (reason === Platform.SystemTrayIcon.Trigger || reason === Platform.SystemTrayIcon.DoubleClick

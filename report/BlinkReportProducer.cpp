@@ -404,11 +404,12 @@ void BlinkReportProducer::onPdfExportFinished(const QString& filePath, bool succ
     // The request ends with this call; a print's temporary folder goes with it, when done goes.
     const ExportRequest done = m_export;
     if (!success) {
-        // The last good location stays: the file there is still the last one written.
-        qWarning() << "PDF export failed:" << filePath;
+        // The last good location stays: the file there is still the last one written. The user
+        // is shown the path as chosen, which may differ from the one resolved for the writer.
+        qWarning() << "PDF export failed:" << done.path << "as" << filePath;
         App::showErrorMessage(done.print ? tr("The report could not be prepared for printing.")
                                          : tr("The report could not be saved as PDF:\n%1")
-                                               .arg(QDir::toNativeSeparators(filePath)));
+                                               .arg(QDir::toNativeSeparators(done.path)));
     } else if (done.print) {
         onStartPrint();
     } else {

@@ -169,7 +169,7 @@ private slots:
 private:
     struct ExportRequest
     {
-        QString path;
+        QString path; // as the user chose it
         bool print = false;
         // A print's private folder, removed when the request is done.
         std::shared_ptr<QTemporaryDir> folder;

@@ -1,5 +1,7 @@
 #include "report/ReportPdfExporter.h"
 
+#include "app/Util.h"
+
 #include <QDebug>
 #include <QMarginsF>
 #include <QPageSize>
@@ -43,7 +45,9 @@ bool ReportPdfExporter::start(const QString& html, const QString& filePath)
         createPage();
     m_busy = true;
     m_printing = false;
-    m_exportPath = filePath;
+    // The web engine's writer refuses a path that names a folder's parent ("sub/../r.pdf") and
+    // does not say why; it is given the path by which the system reaches the file instead.
+    m_exportPath = Util::resolvedFilePath(filePath);
     m_page->setUrl(m_handler.publish(QStringLiteral("export"), html));
     return true;
 }

@@ -26,7 +26,9 @@ public:
     explicit ReportPdfExporter(QObject* parent = nullptr);
     ~ReportPdfExporter() override;
 
-    // Starts printing html to filePath. False, with nothing started, while an export runs.
+    // Starts printing html to filePath, the file the system reaches by that path (its folder's
+    // "..", "." and symbolic links followed as the system follows them). False, with nothing
+    // started, while an export runs.
     bool start(const QString& html, const QString& filePath);
     bool isBusy() const { return m_busy; }
 
@@ -34,6 +36,7 @@ public:
     static QPageLayout reportPageLayout();
 
 signals:
+    // filePath: the resolved path of the file written, or not written.
     void finished(const QString& filePath, bool success);
 
 private slots:

@@ -14,8 +14,6 @@ packages=(
   qml6-module-qtquick-layouts qml6-module-qtquick-dialogs qml6-module-qtquick-window
   qml6-module-qtqml-workerscript qml6-module-qt-labs-platform qml6-module-qtmultimedia
   qml6-module-qtwebengine qml6-module-qtcore qml6-module-qttest
-  # the folder view of Quick Dialogs' own file dialog (Save PDF); without it the dialog never opens
-  qml6-module-qt-labs-folderlistmodel
   # the QtQml modules' type descriptions (Timer, Connections, the Qt namespace, the models) for qmllint
   qml6-module-qtqml qml6-module-qtqml-models
   # dlib with its 68-point landmark model (dlib's CMake config links BLAS, LAPACK, JPEG, PNG, zlib and SQLite by path);

@@ -5,6 +5,8 @@
 #include "support/TestIsolation.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,8 +14,31 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
+// Every file below folder, relative to it; symbolic links are not followed.
+QStringList filesBelow(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+// Creates path through the system's own open(), as the shell's redirection does.
+bool createAsTheSystemDoes(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
 
 } // namespace
 
@@ -24,6 +49,8 @@ class TestUtil : public QObject
 private slots:
 
     void appdataPathLogsEveryCall();
+    void resolvedFilePathIsWhereTheSystemWrites_data();
+    void resolvedFilePathIsWhereTheSystemWrites();
     void loadResourceFile_data();
     void loadResourceFile();
     void loadResourceFileMissingIsSilent();
@@ -61,6 +88,61 @@ void TestUtil::appdataPathLogsEveryCall()
     }
     // The folder is not created here.
     QVERIFY(!QFile::exists(expected));
+}
+
+void TestUtil::resolvedFilePathIsWhereTheSystemWrites_data()
+{
+    // A path given in the folder here, absolute or relative to it as the current folder, and
+    // where the file lies (below the row's own folder; empty: the system can make no file
+    // there, and the path stays as given). here/link is a symbolic link to far/target.
+    QTest::addColumn<bool>("relative");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("expected");
+    const QList<std::pair<QString, QString>> cases = {
+        { "up one.pdf", "here/up one.pdf" },
+        { "sub/../up one.pdf", "here/up one.pdf" },
+        { "./x.pdf", "here/x.pdf" },
+        { "sub/./.././x.pdf", "here/x.pdf" },
+        { "link/x.pdf", "far/target/x.pdf" },
+        // Beside the folder the link names, as the shell puts it; not beside the link.
+        { "link/../x.pdf", "far/x.pdf" },
+        { "sub/../link/../x.pdf", "far/x.pdf" },
+        { "missing/../x.pdf", "" },
+    };
+    for (const bool relative : { false, true }) {
+        for (const auto& [given, expected] : cases)
+            QTest::addRow("%s %s", relative ? "relative" : "absolute", qPrintable(given)) << relative << given << expected;
+    }
+}
+
+void TestUtil::resolvedFilePathIsWhereTheSystemWrites()
+{
+    QFETCH(bool, relative);
+    QFETCH(QString, given);
+    QFETCH(QString, expected);
+    QTemporaryDir row(m_dir.filePath(QStringLiteral("row-XXXXXX")));
+    QVERIFY(row.isValid());
+    const QString rowFolder = QDir(row.path()).canonicalPath();
+    const QString here = rowFolder + QStringLiteral("/here");
+    QVERIFY(QDir().mkpath(here + QStringLiteral("/sub")));
+    QVERIFY(QDir().mkpath(rowFolder + QStringLiteral("/far/target")));
+    QVERIFY(QFile::link(rowFolder + QStringLiteral("/far/target"), here + QStringLiteral("/link")));
+    const QString previousFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(here));
+    const auto restore = qScopeGuard([&previousFolder] { QDir::setCurrent(previousFolder); });
+    const QString path = relative ? given : here + QLatin1Char('/') + given;
+
+    const QString resolved = Util::resolvedFilePath(path);
+    if (expected.isEmpty()) {
+        QCOMPARE(resolved, path);
+        QVERIFY(!createAsTheSystemDoes(path));
+        QCOMPARE(filesBelow(rowFolder), QStringList());
+        return;
+    }
+    QCOMPARE(resolved, rowFolder + QLatin1Char('/') + expected);
+    // The system puts the file there, and nowhere else.
+    QVERIFY(createAsTheSystemDoes(path));
+    QCOMPARE(filesBelow(rowFolder), QStringList { expected });
 }
 
 void TestUtil::loadResourceFile_data()

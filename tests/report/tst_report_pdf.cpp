@@ -1,7 +1,8 @@
 // PDF export through the real web engine: a document far beyond what inline HTML can carry
 // prints every page, a real report prints with its title, time frame and figures on A4, the
 // file URL a file dialog hands over names the very file written ("#", "?", "%" and letters
-// beyond ASCII in its name) while any other URL is refused, a failed export keeps the last good
+// beyond ASCII in its name) while any other URL is refused, a path through a parent folder or
+// a symbolic link writes where the system puts that path, a failed export keeps the last good
 // location, and a print without printers leaves no trace in the temporary folder. Every PDF is
 // checked with poppler's tools.
 
@@ -15,6 +16,7 @@
 #include "report/ReportPdfExporter.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QGuiApplication>
 #include <QSettings>
 #include <QSignalSpy>
@@ -42,6 +44,8 @@ private slots:
     void reportPrintsOnA4WithItsFigures();
     void fileUrlNamesTheFileWritten_data();
     void fileUrlNamesTheFileWritten();
+    void pathIsResolvedAsTheSystemDoes_data();
+    void pathIsResolvedAsTheSystemDoes();
     void otherUrlsAreRefused_data();
     void otherUrlsAreRefused();
     void failedExportKeepsTheLastLocation();
@@ -175,6 +179,47 @@ void ReportPdfTest::fileUrlNamesTheFileWritten()
     QCOMPARE(producer->pdfDocumentLocation(), file);
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList { name });
     QVERIFY2(PdfTools::isA4(file), qPrintable(file));
+}
+
+void ReportPdfTest::pathIsResolvedAsTheSystemDoes_data()
+{
+    // A path the dialog hands over from the folder here, and the file written, in the row's own
+    // folder; here/sub exists, here/link is a symbolic link to far/target.
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a parent folder") << "sub/../up one.pdf" << "here/up one.pdf";
+    QTest::newRow("the folder itself") << "./x.pdf" << "here/x.pdf";
+    QTest::newRow("the parent of a linked folder: beside the link's target")
+        << "link/../x.pdf" << "far/x.pdf";
+}
+
+void ReportPdfTest::pathIsResolvedAsTheSystemDoes()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, expected);
+    BlinkReportProducer* producer = sharedProducer();
+    QVERIFY(producer && producer->reportReady());
+    QTemporaryDir folder(m_dir.filePath(QStringLiteral("row-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const QString row = QDir(folder.path()).canonicalPath();
+    QVERIFY(QDir().mkpath(row + "/here/sub"));
+    QVERIFY(QDir().mkpath(row + "/far/target"));
+    QVERIFY(QFile::link(row + "/far/target", row + "/here/link"));
+
+    QSignalSpy located(producer, &BlinkReportProducer::pdfDocumentLocationChanged);
+    producer->exportToPdf(QUrl::fromLocalFile(row + "/here/" + given));
+    QVERIFY(producer->exporting());
+    QTRY_VERIFY_WITH_TIMEOUT(!producer->exporting(), kExportTimeoutMs);
+    QCOMPARE(located.count(), 1);
+    const QString file = row + "/" + expected;
+    QCOMPARE(producer->pdfDocumentLocation(), file);
+    QVERIFY2(PdfTools::isA4(file), qPrintable(file));
+    // That file and no other.
+    QDirIterator it(row, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QStringList files;
+    while (it.hasNext())
+        files << it.next();
+    QCOMPARE(files, QStringList { file });
 }
 
 void ReportPdfTest::otherUrlsAreRefused_data()

@@ -1,5 +1,6 @@
 // palvento-report, the real program on week files written here: a real PDF (A4, its text
-// holding the title, the time frame and the figures of the HTML), the HTML file, the error
+// holding the title, the time frame and the figures of the HTML), the HTML file, outputs named
+// through a parent folder or a symbolic link going where the shell would put them, the error
 // exits, that it writes no setting and makes no folder, and a year whose PDF holds every page.
 
 #include "PdfTools.h"
@@ -26,9 +27,10 @@ struct Run
     QString err;
 };
 
-Run runTool(const QStringList& arguments)
+Run runTool(const QStringList& arguments, const QString& workingFolder = {})
 {
     QProcess tool;
+    tool.setWorkingDirectory(workingFolder);
     tool.start(qEnvironmentVariable("PALVENTO_BIN_DIR") + QStringLiteral("/palvento-report"), arguments);
     Run run;
     if (!tool.waitForFinished(180'000) || tool.exitStatus() != QProcess::NormalExit) {
@@ -81,6 +83,8 @@ private slots:
     void init();
 
     void weekAsPdfAndHtml();
+    void pathsGoWhereTheShellPutsThem_data();
+    void pathsGoWhereTheShellPutsThem();
     void errorsExitWithAMessage_data();
     void errorsExitWithAMessage();
     void yearPdfHoldsEveryPage();
@@ -174,6 +178,41 @@ void ReportToolTest::weekAsPdfAndHtml()
     QVERIFY(PdfTools::keepFirstPage(pdf, QStringLiteral("report-tool-week")));
 }
 
+void ReportToolTest::pathsGoWhereTheShellPutsThem_data()
+{
+    // Output names given relative to the folder the tool runs in (here), and where the shell
+    // would put a file of that name; here/sub exists, here/link is a symbolic link to far/target.
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a parent folder") << "sub/../up one" << "here/up one";
+    QTest::newRow("the folder itself") << "./x" << "here/x";
+    QTest::newRow("the parent of a linked folder: beside the link's target") << "link/../x" << "far/x";
+}
+
+void ReportToolTest::pathsGoWhereTheShellPutsThem()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, expected);
+    QTemporaryDir folder(out(QStringLiteral("row-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const QString row = QDir(folder.path()).canonicalPath();
+    QVERIFY(QDir().mkpath(row + "/here/sub"));
+    QVERIFY(QDir().mkpath(row + "/far/target"));
+    QVERIFY(QFile::link(row + "/far/target", row + "/here/link"));
+
+    const Run run = runTool({ "--from", "2026-03-02", "--to", "2026-03-08", "--html", given + ".html", "--pdf",
+                              given + ".pdf" },
+                            row + "/here");
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QString file = row + "/" + expected;
+    // Each output named where it went, and there alone.
+    QVERIFY2(run.out.contains(file + ".html") && run.out.contains(file + ".pdf"), qPrintable(run.out));
+    QVERIFY2(PdfTools::isA4(file + ".pdf"), qPrintable(file));
+    QCOMPARE(listing(row).filter(QStringLiteral(".pdf")).size(), 1);
+    QCOMPARE(listing(row).filter(QStringLiteral(".html")).size(), 1);
+    QVERIFY(QFileInfo(file + ".html").size() > 0);
+}
+
 void ReportToolTest::errorsExitWithAMessage_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -196,6 +235,15 @@ void ReportToolTest::errorsExitWithAMessage_data()
     QTest::newRow("HTML into a missing folder")
         << QStringList { "--from", "2026-03-02", "--to", "2026-03-08", "--html", missing + "/r.html" } << 1
         << "cannot write the HTML" << missing;
+    // The parent of a missing folder: the system finds no such path, and the message names it
+    // as given. (Cleaned as text, the name would lie beside the missing folder.)
+    const QString missingHere = out(QStringLiteral("no-such-folder"));
+    QTest::newRow("PDF through a missing folder's parent")
+        << QStringList { "--from", "2026-03-02", "--to", "2026-03-08", "--pdf", missingHere + "/../r.pdf" } << 1
+        << "PDF export to " + missingHere + "/../r.pdf failed" << out(QStringLiteral("r.pdf"));
+    QTest::newRow("HTML through a missing folder's parent")
+        << QStringList { "--from", "2026-03-02", "--to", "2026-03-08", "--html", missingHere + "/../r.html" } << 1
+        << "cannot write the HTML file " + missingHere + "/../r.html" << out(QStringLiteral("r.html"));
 }
 
 void ReportToolTest::errorsExitWithAMessage()

@@ -7,10 +7,13 @@
 // folder that exists with the proposed name filled in, its button reads "Save", and it writes an
 // A4 PDF holding the report exactly where the user's choice names it (a typed name or absolute
 // path with "#", "?", "%", spaces and letters beyond ASCII too, in any folder, the root folder
-// included, and over an existing file once the user agreed); a file in the dialog's folder whose
+// included, a path through "..", "." or a symbolic link where the system puts it, and over an
+// existing file once the user agreed); a file in the dialog's folder whose
 // name is markup naming a named pipe is listed by its name and never opened; a failed export is
-// shown to the user and keeps the last PDF location. The page's, the dialog's and the screen's
-// screenshots and the PDF's first page are kept.
+// shown to the user, with the path as typed, and keeps the last PDF location. In every interface
+// language, in the smallest window, the advanced options show their scroll bar before any
+// scrolling and scroll until the last of them is fully in view. The page's, the dialog's and the
+// screen's screenshots and the PDF's first page are kept.
 
 #include "UiFixture.h"
 #include "report/PdfTools.h"
@@ -39,6 +42,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -138,8 +142,11 @@ private slots:
     void savePdfWritesTheReport();
     void typedPathIsUsedAsTyped_data();
     void typedPathIsUsedAsTyped();
+    void failedExportIsShownAndKeepsTheLastLocation_data();
     void failedExportIsShownAndKeepsTheLastLocation();
     void thresholdBoxesShowAndSetTheirOwnThreshold();
+    void optionsScrollToTheirLastControl_data();
+    void optionsScrollToTheirLastControl();
 
 private:
     QQuickItem* item(const char* name) { return ui.find<QQuickItem>(QLatin1String(name)); }
@@ -815,8 +822,9 @@ void HistoryPageTest::typedPathIsUsedAsTyped_data()
         const QString rowFolder = folder.filePath(QStringLiteral("typed/%1").arg(++row));
         auto resolve = [&rowFolder](QString text) { return text.replace(QLatin1String("<row>"), rowFolder); };
         const QString dialogFolder = resolve(dialogFolderPattern);
-        for (const QString& path : { rowFolder + "/here/sub", rowFolder + "/elsewhere", dialogFolder })
+        for (const QString& path : { rowFolder + "/here/sub", rowFolder + "/elsewhere/target", dialogFolder })
             QVERIFY(QDir().mkpath(path));
+        QVERIFY(QFile::link(rowFolder + "/elsewhere/target", rowFolder + "/here/link"));
         if (exists) {
             QFile old(resolve(expected));
             QVERIFY(old.open(QIODevice::WriteOnly));
@@ -845,6 +853,11 @@ void HistoryPageTest::typedPathIsUsedAsTyped_data()
     addRow("an absolute path with #, a space and ?", here, "<row>/elsewhere/r#4 ?.pdf", "<row>/elsewhere/r#4 ?.pdf");
     addRow("an absolute path beyond ASCII", here, QStringLiteral("<row>/elsewhere/Größe Ärztin 日本語.pdf"),
            QStringLiteral("<row>/elsewhere/Größe Ärztin 日本語.pdf"));
+    // A folder's "." and ".." as the system takes them: a symbolic link's ".." is the parent of
+    // the folder it names (here/link names elsewhere/target).
+    addRow("a relative path through a parent folder", here, "sub/../up one.pdf", "<row>/here/up one.pdf");
+    addRow("a relative path through the folder itself", here, "./x.pdf", "<row>/here/x.pdf");
+    addRow("a relative path through a linked folder's parent", here, "link/../x.pdf", "<row>/elsewhere/x.pdf");
     // The dialog's own folder, whatever its name holds, and the root folder.
     const QString oddFolder = QStringLiteral("<row>/h#1 ?x%41 ä");
     addRow("a name with # in a folder named with #, ?, %41, a space and ä", oddFolder, "n#1.pdf",
@@ -887,20 +900,34 @@ void HistoryPageTest::typedPathIsUsedAsTyped()
     QCOMPARE(filesBelow(rowFolder), QStringList { expectedFile });
 }
 
+void HistoryPageTest::failedExportIsShownAndKeepsTheLastLocation_data()
+{
+    // What the user types in the test's folder; the error names that path as typed.
+    QTest::addColumn<QString>("typed");
+    // A folder that does not exist: no file can be written there.
+    QTest::newRow("a missing folder") << folder.filePath(QStringLiteral("missing/bad.pdf"));
+    // Through a parent folder to a symbolic link that names a file in a missing folder.
+    QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("failing/sub"))));
+    QVERIFY(QFile::link(folder.filePath(QStringLiteral("missing/linked.pdf")),
+                        folder.filePath(QStringLiteral("failing/dangling.pdf"))));
+    QTest::newRow("a parent folder, then a link to a missing folder") << QStringLiteral("failing/sub/../dangling.pdf");
+}
+
 void HistoryPageTest::failedExportIsShownAndKeepsTheLastLocation()
 {
+    QFETCH(QString, typed);
     const QString lastGood = producer->pdfDocumentLocation();
     QVERIFY(!lastGood.isEmpty());
     QSignalSpy errors(&ui.app(), &App::errorMessageIssued);
-    // A folder that does not exist: no file can be written there.
-    const QString bad = folder.filePath(QStringLiteral("missing/bad.pdf"));
-    typeAndSave(folder.path(), bad);
+    typeAndSave(folder.path(), typed);
     QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kReportTimeoutMs);
-    QVERIFY2(errors.at(0).at(0).toString().contains(bad), qPrintable(errors.at(0).at(0).toString()));
+    const QString shownPath = QDir(folder.path()).filePath(typed);
+    QVERIFY2(errors.at(0).at(0).toString().contains(shownPath), qPrintable(errors.at(0).at(0).toString()));
     QTRY_VERIFY(ui.find("errorDialog")->property("visible").toBool());
     QCOMPARE(producer->pdfDocumentLocation(), lastGood);
     QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("missing"))));
-    QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), QStringLiteral("history-export-error")));
+    QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(),
+                                    QStringLiteral("history-export-error-%1").arg(QTest::currentDataTag()).replace(' ', '-')));
     QVERIFY(QMetaObject::invokeMethod(ui.find("errorDialog"), "close"));
 }
 
@@ -933,6 +960,79 @@ void HistoryPageTest::thresholdBoxesShowAndSetTheirOwnThreshold()
     QTest::qWait(500); // the page's first frame
     QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), QStringLiteral("history-options")));
     tabs->setProperty("currentIndex", 0);
+}
+
+void HistoryPageTest::optionsScrollToTheirLastControl_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char* language : { "en_US", "de_DE", "es_ES", "fr_FR", "ja_JP", "zh_CN" })
+        QTest::newRow(language) << language;
+}
+
+void HistoryPageTest::optionsScrollToTheirLastControl()
+{
+    QFETCH(QString, language);
+    GlobalConfig::instance()->setLanguage(language);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    // The window at its smallest, in the language's own texts.
+    placeWindow(QRect(kStartGeometry.topLeft(), ui.window()->minimumSize()));
+    QObject* tabs = ui.find("reportTabBar");
+    QVERIFY(tabs);
+    tabs->setProperty("currentIndex", 1);
+    const auto backToFirstTab = qScopeGuard([tabs] { tabs->setProperty("currentIndex", 0); });
+    QQuickItem* view = item("reportOptionsScrollView");
+    QVERIFY(view);
+    QTRY_VERIFY(view->isVisible());
+    QQuickItem* bar = nullptr;
+    for (QQuickItem* child : view->findChildren<QQuickItem*>()) {
+        if (child->inherits("QQuickScrollBar") && child->property("orientation").toInt() == Qt::Vertical)
+            bar = child;
+    }
+    QVERIFY(bar);
+    auto* flickable = qobject_cast<QQuickItem*>(view->property("contentItem").value<QObject*>());
+    QVERIFY(flickable);
+    auto* handle = qobject_cast<QQuickItem*>(bar->property("contentItem").value<QObject*>());
+    QVERIFY(handle);
+    QQuickItem* last = item("minimumConfidenceSpinbox");
+    QVERIFY(last);
+    // The page as the user first sees it: at its top.
+    bar->setProperty("position", 0.0);
+    QTest::qWait(1000); // long after a bar shown only while scrolling has faded out
+    QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), QStringLiteral("history-options-%1-top").arg(language)));
+
+    // More lies below, and the bar says so before the user scrolls.
+    const qreal viewHeight = flickable->height();
+    QVERIFY2(last->mapToItem(flickable, QPointF(0, last->height())).y() > viewHeight,
+             "all options fit: the row is meant for a window too small for them");
+    QCOMPARE(bar->property("position").toReal(), 0.0);
+    QVERIFY2(bar->isVisible() && bar->opacity() == 1.0 && handle->opacity() >= 0.5 && bar->property("size").toReal() < 1.0,
+             qPrintable(QStringLiteral("bar visible %1, opacity %2, its handle's %3, size %4")
+                            .arg(bar->isVisible()).arg(bar->opacity()).arg(handle->opacity())
+                            .arg(bar->property("size").toReal())));
+
+    // Dragged to its end, the bar brings the last control fully into view, clear of the bar.
+    const QPoint grip = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+    const QPoint end = bar->mapToScene(QPointF(bar->width() / 2, bar->height() - 1)).toPoint();
+    QTest::mousePress(ui.window(), Qt::LeftButton, {}, grip);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(ui.window(), grip + (end - grip) * step / 10);
+    QTest::mouseRelease(ui.window(), Qt::LeftButton, {}, end);
+    QTRY_COMPARE(bar->property("position").toReal() + bar->property("size").toReal(), 1.0);
+    QTest::qWait(500); // drawn at the end
+    QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), QStringLiteral("history-options-%1-end").arg(language)));
+    const QRectF shown(QPointF(0, 0), QSizeF(bar->mapToItem(flickable, QPointF(0, 0)).x(), viewHeight));
+    for (const char* name : { "lowBlinkrateSpinBox3", "mergeSessionsWithBreakBelowSpinbox", "minimumConfidenceSpinbox" }) {
+        QQuickItem* control = item(name);
+        QVERIFY(control);
+        const QRectF place = control->mapRectToItem(flickable, QRectF(0, 0, control->width(), control->height()));
+        if (control == last)
+            QVERIFY2(shown.contains(place), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5; shown: %6x%7")
+                                                           .arg(name).arg(place.x()).arg(place.y()).arg(place.width())
+                                                           .arg(place.height()).arg(shown.width()).arg(shown.height())));
+        else // scrolled past or in view: never under the bar
+            QVERIFY2(place.right() <= shown.right(), qPrintable(QStringLiteral("%1 ends at x %2 under the bar at %3")
+                                                                    .arg(name).arg(place.right()).arg(shown.right())));
+    }
 }
 
 int main(int argc, char* argv[])

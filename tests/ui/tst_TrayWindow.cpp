@@ -1,11 +1,13 @@
 // The main window beside a real tray: under Xvfb with a window manager (openbox) and a tray
-// host (trayer), a start with "--minimized" keeps the window hidden, closing hides it again and
-// the tray icon or a second start brings it back; a right-button press on the tray icon opens
-// its menu and leaves a hidden or minimised window where it is.
+// host (trayer), the tray icon shows with its icon from the start, a start with "--minimized"
+// keeps the window hidden, closing hides it again and the tray icon or a second start brings it
+// back; a right-button press on the tray icon opens its menu and leaves a hidden or minimised
+// window where it is.
 
 #include "UiFixture.h"
 
 #include "config/GlobalConfig.h"
+#include "support/MessageRecorder.h"
 #include "support/TestIsolation.h"
 #include "support/XTestClient.h"
 
@@ -82,10 +84,19 @@ void TrayWindowTest::initTestCase()
 
     // A later run started at login: not the first run, so the window may stay hidden.
     GlobalConfig::instance()->setValue(QStringLiteral("ExecutionCounter"), 3);
+    MessageRecorder messages;
     ui.start({ QStringLiteral("--minimized") });
     QVERIFY(ui.window());
-    QVERIFY(ui.find("trayIcon")->property("available").toBool());
+    QObject* trayIcon = ui.find("trayIcon");
+    QVERIFY(trayIcon->property("available").toBool());
     QCOMPARE(UiFixture::takeQmlWarnings(), QStringList());
+    // The tray icon shows, and it had its icon before it was shown.
+    QTRY_VERIFY(trayIcon->property("geometry").toRect().isValid());
+    QCOMPARE(messages.count(QStringLiteral("QSystemTrayIcon::setVisible: No Icon set")), 0);
+    QTest::qWait(300); // the tray host draws the icon
+    const QRect icon = trayIcon->property("geometry").toRect();
+    QVERIFY(UiFixture::keepArtefact(QGuiApplication::primaryScreen()->grabWindow(0).copy(icon.adjusted(-40, -8, 40, 8)).toImage(),
+                                    QStringLiteral("tray-icon")));
 }
 
 void TrayWindowTest::cleanupTestCase()
