@@ -369,6 +369,10 @@ void BrandingTest::brandingFromTheServiceChangesTheWindow()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QJsonDocument::fromJson(file.readAll()).object(), branding);
     QCOMPARE(ui.window()->title(), QString("Palvento - Acme Eye Care"));
+    // The embedded images are decoded in the background; once they are, the branding is
+    // applied again with them.
+    QTRY_COMPARE(iconSource("custom_menu_entry0"), providerUrl(icon));
+    QTRY_VERIFY(find("about_dialog_custom_logo")->property("visible").toBool());
 
     // Five places in each menu (the application menu's entries show while it is open); entries
     // without a web link stay hidden.
