@@ -205,6 +205,9 @@ private:
         return found;
     }
     void click(QQuickItem* target) { QTest::mouseClick(ui.window(), Qt::LeftButton, {}, UiFixture::centreOf(target)); }
+    // Runs the camera until the video information shows, with the pointer over the picture,
+    // then stops it: the information keeps its last text.
+    void showVideoInformation();
     // Scrolls the Settings page so that the item is in view.
     void scrollIntoView(QQuickItem* target);
     // Types into an editable control as a user would: focus, select all, type, Enter.
@@ -630,6 +633,20 @@ void LivePageTest::windowClassInPauseMessage()
     QVERIFY2(!camera.pipe->takeOpened(), "the window class was read as markup and its picture loaded");
 }
 
+void LivePageTest::showVideoInformation()
+{
+    QQuickItem* video = item("liveVideoOutput");
+    QQuickItem* info = item("videoInfoLabel");
+    QVERIFY(video && info);
+    QVERIFY(QMetaObject::invokeMethod(producer(), "start", Q_ARG(QString, QString())));
+    QTest::mouseMove(ui.window(), UiFixture::centreOf(video));
+    QTRY_VERIFY(producer()->property("showVideoInfo").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(info->property("text").toString().contains(QLatin1String("\nCamera: ")), 60000);
+    QVERIFY(QMetaObject::invokeMethod(producer(), "stop"));
+    QTRY_VERIFY(!producer()->property("running").toBool());
+    QCoreApplication::processEvents();
+}
+
 void LivePageTest::cameraNameInVideoInformation()
 {
     QQuickItem* video = item("liveVideoOutput");
@@ -642,13 +659,7 @@ void LivePageTest::cameraNameInVideoInformation()
 
     // The video information, shown while the pointer is over the picture, starts with the
     // camera's name. With the camera stopped it keeps its last text.
-    QVERIFY(QMetaObject::invokeMethod(producer(), "start", Q_ARG(QString, QString())));
-    QTest::mouseMove(ui.window(), UiFixture::centreOf(video));
-    QTRY_VERIFY(producer()->property("showVideoInfo").toBool());
-    QTRY_VERIFY_WITH_TIMEOUT(info->property("text").toString().contains(QLatin1String("\nCamera: ")), 60000);
-    QVERIFY(QMetaObject::invokeMethod(producer(), "stop"));
-    QTRY_VERIFY(!producer()->property("running").toBool());
-    QCoreApplication::processEvents();
+    showVideoInformation();
     QVERIFY(info->isVisible());
     QCOMPARE(UiFixture::textLayout(info), ui.plainTextLayout(info));
     // Its lines wrap inside the video, the long name's too.
@@ -704,10 +715,9 @@ void LivePageTest::cameraTextsFollowTheLanguage()
     QQuickItem* info = item("videoInfoLabel");
     QVERIFY(box && status && info);
     const auto leave = qScopeGuard([&] { config->setLanguage(languageAtStart); });
-    // The video information of the camera's last run (cameraNameInVideoInformation), kept while
-    // the camera is stopped.
-    QVERIFY2(info->property("text").toString().contains(QLatin1String("\nCamera: ")),
-             qPrintable(info->property("text").toString()));
+    // The video information of the camera's last run, kept while the camera is stopped.
+    showVideoInformation();
+    QTest::mouseMove(ui.window(), UiFixture::centreOf(item("blinkRateChart")));
 
     ProgramInFront program(producer(), QStringLiteral("Zoom Meeting"));
     QTRY_VERIFY(producer()->property("cameraSuspended").toBool());
