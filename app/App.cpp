@@ -135,7 +135,7 @@ App::App(int& argc, char** argv)
     m_engine->addImageProvider(QStringLiteral("branding"), m_brandingProvider);
     // Branded images are decoded in the background; each that comes out is shown by applying
     // the branding again.
-    connect(m_brandingProvider, &BrandingImageProvider::imageDecoded, this, &App::brandUI);
+    connect(m_brandingProvider, &BrandingImageProvider::imageDecoded, this, &App::applyBranding);
 
     connect(&m_deviceChangeWatcher, &DeviceChangeWatcher::devicesChanged, &m_soundController,
             &SoundController::onDevicesChanged);
@@ -556,8 +556,13 @@ void App::brandUI()
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
     if (document.isNull() || !document.isObject())
         return;
-    const QJsonObject branding = document.object();
+    m_branding = document.object();
+    applyBranding();
+}
 
+void App::applyBranding()
+{
+    const QJsonObject& branding = m_branding;
     m_brandingVersion = branding.value(QLatin1String("version")).toInt(0);
     const QString title = branding.value(QLatin1String("title")).toString();
     if (!title.isEmpty())
@@ -579,7 +584,7 @@ void App::onBrandingImageFetched(const QUrl& address, const QByteArray& bytes)
     // Until now the image's places showed none (the toolbar button its own icon). Bytes that
     // were decoded before show at once; others once they are decoded (imageDecoded).
     if (m_brandingProvider->storeWebImage(address, bytes))
-        brandUI();
+        applyBranding();
 }
 
 void App::onCustomMenuClicked(QString url)

@@ -11,6 +11,7 @@
 #include "tracking/Producer.h"
 
 #include <QApplication>
+#include <QJsonObject>
 #include <QMap>
 #include <QPointer>
 #include <QRect>
@@ -146,6 +147,9 @@ private:
     void setApplicationLanguageToSystemLanguage();
     // Reads the branding file and applies it to the interface.
     void brandUI();
+    // Applies the branding last read again, as a branded image arrives: the file is read again
+    // only when it changes.
+    void applyBranding();
     void configureForegroundWatcher();
     int chooseInitialVisibility(const QStringList& arguments, bool restoredAfterLogin) const;
     void logLaunchParameters(const QStringList& arguments, bool restoredAfterLogin) const;
@@ -167,6 +171,8 @@ private:
     // Downloads the branding's images from the web; BrandingImageProvider serves them.
     BrandingImageFetcher m_brandingImageFetcher;
     QString m_mainWindowTitle;
+    // The branding last read from the branding file.
+    QJsonObject m_branding;
     // Version of the branding in use, sent with every update check.
     int m_brandingVersion = 0;
     // Branded object name to the link it opens.

@@ -77,9 +77,11 @@ void RecordedVideoCamera::stop()
 void RecordedVideoCamera::decodeLoop(QString path, CameraFormatChoice::Candidate format, std::uint64_t generation)
 {
     const std::string file = path.toStdString();
+    // As the failure texts name it: from outside the program.
+    const QString shownPath = OutsideText::isolated(path);
     cv::VideoCapture video(file);
     if (!video.isOpened()) {
-        reportFailure(tr("The recorded video %1 cannot be opened.").arg(OutsideText::isolated(path)), generation);
+        reportFailure(tr("The recorded video %1 cannot be opened.").arg(shownPath), generation);
         return;
     }
     const nanoseconds period = duration_cast<nanoseconds>(duration<double>(1.0 / usableFrameRate(format.maxFrameRate)));
@@ -93,19 +95,19 @@ void RecordedVideoCamera::decodeLoop(QString path, CameraFormatChoice::Candidate
         if (!video.read(bgr) || bgr.empty()) {
             // The end: from the beginning again, unless this pass did not decode a picture.
             if (!pictureSinceOpen) {
-                reportFailure(tr("The recorded video %1 holds no picture that can be decoded.").arg(OutsideText::isolated(path)), generation);
+                reportFailure(tr("The recorded video %1 holds no picture that can be decoded.").arg(shownPath), generation);
                 return;
             }
             pictureSinceOpen = false;
             video.release();
             if (!video.open(file)) {
-                reportFailure(tr("The recorded video %1 cannot be opened.").arg(OutsideText::isolated(path)), generation);
+                reportFailure(tr("The recorded video %1 cannot be opened.").arg(shownPath), generation);
                 return;
             }
             continue;
         }
         if (bgr.cols < area.width || bgr.rows < area.height) {
-            reportFailure(tr("The recorded video %1 changes its picture size.").arg(OutsideText::isolated(path)), generation);
+            reportFailure(tr("The recorded video %1 changes its picture size.").arg(shownPath), generation);
             return;
         }
         pictureSinceOpen = true;

@@ -1,6 +1,7 @@
 // The file and path helpers, on real files in a temporary folder and on a built-in resource.
 
 #include "app/Util.h"
+#include "support/LinkedFolders.h"
 #include "support/MessageRecorder.h"
 #include "support/TestIsolation.h"
 
@@ -124,9 +125,7 @@ void TestUtil::resolvedFilePathIsWhereTheSystemWrites()
     QVERIFY(row.isValid());
     const QString rowFolder = QDir(row.path()).canonicalPath();
     const QString here = rowFolder + QStringLiteral("/here");
-    QVERIFY(QDir().mkpath(here + QStringLiteral("/sub")));
-    QVERIFY(QDir().mkpath(rowFolder + QStringLiteral("/far/target")));
-    QVERIFY(QFile::link(rowFolder + QStringLiteral("/far/target"), here + QStringLiteral("/link")));
+    QVERIFY(makeLinkedFolders(rowFolder));
     const QString previousFolder = QDir::currentPath();
     QVERIFY(QDir::setCurrent(here));
     const auto restore = qScopeGuard([&previousFolder] { QDir::setCurrent(previousFolder); });

@@ -8,6 +8,7 @@
 
 #include "PdfTools.h"
 #include "ReportTestSupport.h"
+#include "support/LinkedFolders.h"
 #include "support/MessageRecorder.h"
 #include "support/TestIsolation.h"
 
@@ -202,9 +203,7 @@ void ReportPdfTest::pathIsResolvedAsTheSystemDoes()
     QTemporaryDir folder(m_dir.filePath(QStringLiteral("row-XXXXXX")));
     QVERIFY(folder.isValid());
     const QString row = QDir(folder.path()).canonicalPath();
-    QVERIFY(QDir().mkpath(row + "/here/sub"));
-    QVERIFY(QDir().mkpath(row + "/far/target"));
-    QVERIFY(QFile::link(row + "/far/target", row + "/here/link"));
+    QVERIFY(makeLinkedFolders(row));
 
     QSignalSpy located(producer, &BlinkReportProducer::pdfDocumentLocationChanged);
     producer->exportToPdf(QUrl::fromLocalFile(row + "/here/" + given));

@@ -5,6 +5,7 @@
 
 #include "PdfTools.h"
 #include "ReportTestSupport.h"
+#include "support/LinkedFolders.h"
 #include "support/TestIsolation.h"
 
 #include <QDirIterator>
@@ -196,9 +197,7 @@ void ReportToolTest::pathsGoWhereTheShellPutsThem()
     QTemporaryDir folder(out(QStringLiteral("row-XXXXXX")));
     QVERIFY(folder.isValid());
     const QString row = QDir(folder.path()).canonicalPath();
-    QVERIFY(QDir().mkpath(row + "/here/sub"));
-    QVERIFY(QDir().mkpath(row + "/far/target"));
-    QVERIFY(QFile::link(row + "/far/target", row + "/here/link"));
+    QVERIFY(makeLinkedFolders(row));
 
     const Run run = runTool({ "--from", "2026-03-02", "--to", "2026-03-08", "--html", given + ".html", "--pdf",
                               given + ".pdf" },

@@ -18,6 +18,7 @@
 #include "UiFixture.h"
 #include "report/PdfTools.h"
 #include "report/ReportTestSupport.h"
+#include "support/LinkedFolders.h"
 #include "support/TestIsolation.h"
 #include "support/WatchedPipe.h"
 #include "support/XTestClient.h"
@@ -822,9 +823,8 @@ void HistoryPageTest::typedPathIsUsedAsTyped_data()
         const QString rowFolder = folder.filePath(QStringLiteral("typed/%1").arg(++row));
         auto resolve = [&rowFolder](QString text) { return text.replace(QLatin1String("<row>"), rowFolder); };
         const QString dialogFolder = resolve(dialogFolderPattern);
-        for (const QString& path : { rowFolder + "/here/sub", rowFolder + "/elsewhere/target", dialogFolder })
-            QVERIFY(QDir().mkpath(path));
-        QVERIFY(QFile::link(rowFolder + "/elsewhere/target", rowFolder + "/here/link"));
+        QVERIFY(makeLinkedFolders(rowFolder, QStringLiteral("elsewhere")));
+        QVERIFY(QDir().mkpath(dialogFolder));
         if (exists) {
             QFile old(resolve(expected));
             QVERIFY(old.open(QIODevice::WriteOnly));
