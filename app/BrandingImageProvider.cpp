@@ -1,10 +1,7 @@
 #include "app/BrandingImageProvider.h"
 
-#include "app/BrandingImageDecoder.h"
-
 #include <QCryptographicHash>
 #include <QDebug>
-#include <QMetaObject>
 #include <QReadLocker>
 #include <QWriteLocker>
 
@@ -31,18 +28,19 @@ QByteArray dataUrlBytes(const QString& text)
 } // namespace
 
 BrandingImageProvider::BrandingImageProvider()
-    : QQuickImageProvider(QQuickImageProvider::Image)
+    : BrandingImageProvider(IsolatedImageDecoder::defaultProgram(), IsolatedImageDecoder::defaultLimits())
 {
-    m_decoding.setMaxThreadCount(1);
 }
 
-BrandingImageProvider::~BrandingImageProvider()
+BrandingImageProvider::BrandingImageProvider(IsolatedImageDecoder::Program program, IsolatedImageDecoder::Limits limits)
+    : QQuickImageProvider(QQuickImageProvider::Image)
+    , m_decoder(std::move(program), limits)
 {
-    // No decode may report to this object once it is gone: those not started never start, the
-    // one under way is waited for. Its report, queued for this object, goes with it.
-    m_decoding.clear();
-    m_decoding.waitForDone();
+    connect(&m_decoder, &IsolatedImageDecoder::decoded, this, &BrandingImageProvider::onDecoded);
 }
+
+// The decoder member kills its child, if one is under way, as it goes.
+BrandingImageProvider::~BrandingImageProvider() = default;
 
 QUrl BrandingImageProvider::urlForIcon(const QString& icon)
 {
@@ -82,10 +80,7 @@ BrandingImageProvider::Outcome BrandingImageProvider::decode(const QString& id, 
         return Outcome::Failed;
     if (!m_pending.contains(id)) {
         m_pending.insert(id);
-        m_decoding.start([this, id, bytes] {
-            const QImage image = BrandingImageDecoder::decode(bytes);
-            QMetaObject::invokeMethod(this, [this, id, image] { onDecoded(id, image); }, Qt::QueuedConnection);
-        });
+        m_decoder.decode(id, bytes);
     }
     return Outcome::Pending;
 }

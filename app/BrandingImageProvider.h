@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/IsolatedImageDecoder.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
@@ -7,7 +9,6 @@
 #include <QReadWriteLock>
 #include <QSet>
 #include <QString>
-#include <QThreadPool>
 #include <QUrl>
 
 // Serves every image of the branding to the interface, under "image://branding/<id>", where the
@@ -18,12 +19,13 @@
 // blocks the reading thread for good); the interface's image loader also downloads without
 // limit.
 //
-// Images are decoded by BrandingImageDecoder (raster images only, each at a bounded cost), off
-// the interface's thread: even within its bounds a large image takes tens of milliseconds,
-// and a branding names several. Decoding goes on one thread, one image at a time, so at most
-// one decode's memory is in use. Each image, by its digest, is decoded at most once per run,
-// one that fails included. Until its decoding has ended an image has no URL; then
-// imageDecoded() is emitted, and the branding applied again shows it.
+// Images are decoded by IsolatedImageDecoder, each in a child process of its own under limits
+// of processor time, memory and duration (raster images only, within a size bound), never in
+// this process: this process holds only the decoded pixels. One image at a time, so at most one
+// decode's memory is in use. Each image, by its digest, is decoded at most once per run, one
+// that fails included. Until its decoding has ended an image has no URL; then imageDecoded() is
+// emitted, and the branding applied again shows it. Where the decoder program is missing, no
+// image is shown.
 //
 // urlForIcon and storeWebImage run on the GUI thread; the engine may call requestImage from its
 // image-loading thread, so the stored images are guarded by a read-write lock.
@@ -32,8 +34,11 @@ class BrandingImageProvider : public QQuickImageProvider
     Q_OBJECT
 
 public:
+    // Decodes with the application's image decoder program and limits.
     BrandingImageProvider();
-    // Waits for the image being decoded, if any (a fraction of a second at most).
+    // Decodes with another program or under other limits.
+    BrandingImageProvider(IsolatedImageDecoder::Program program, IsolatedImageDecoder::Limits limits);
+    // Kills the decode under way, if any: never waits for it.
     ~BrandingImageProvider() override;
 
     BrandingImageProvider(const BrandingImageProvider&) = delete;
@@ -85,5 +90,5 @@ private:
     QSet<QString> m_failed;
     // The id of the bytes downloaded from each web address.
     QHash<QUrl, QString> m_webImages;
-    QThreadPool m_decoding;
+    IsolatedImageDecoder m_decoder;
 };

@@ -1,7 +1,8 @@
 # `cmake --install` lays the application out as the build does, <prefix>/Palvento/bin beside
 # <prefix>/Palvento/lib and <prefix>/Palvento/Resources, without the developer tools that the
-# build also places in Palvento/bin.
-install(TARGETS palvento palvento-autostart RUNTIME DESTINATION Palvento/bin)
+# build also places in Palvento/bin. The application runs the image decoder program from its
+# own folder.
+install(TARGETS palvento palvento-autostart palvento-image-decoder RUNTIME DESTINATION Palvento/bin)
 install(FILES ${PALVENTO_BUNDLE_DIR}/Info.plist DESTINATION Palvento)
 install(DIRECTORY ${PALVENTO_RESOURCES_DIR}/ DESTINATION Palvento/Resources)
 

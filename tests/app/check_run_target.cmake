@@ -32,7 +32,7 @@ endforeach()
 
 # Every part of the application tree.
 foreach(needed
-    "Palvento/bin/palvento " "Palvento/bin/palvento-autostart "
+    "Palvento/bin/palvento " "Palvento/bin/palvento-autostart " "Palvento/bin/palvento-image-decoder "
     "Palvento/lib/libpalvento-detection-baseline.so" "Palvento/lib/libpalvento-detection-avx2.so"
     "Palvento/Resources/model/main.dat" "Palvento/Resources/translations/Palvento_de.qm"
     "Palvento/Resources/sounds/")

@@ -1,8 +1,9 @@
-// The decoder of branded images: images that are cheap to send but dear to decode are refused,
-// or decoded without what makes them dear, at little cost in time and memory; ordinary images,
-// the largest the bound allows among them, are drawn as they are.
+// The decoder of branded images, as the image decoder program runs it, here in the test's own
+// process: images that are cheap to send but dear to decode are refused, or decoded without
+// what makes them dear, at little cost in time and memory; ordinary images, the largest the
+// bound allows among them, are drawn as they are.
 
-#include "app/BrandingImageDecoder.h"
+#include "app/imagedecoder/BrandingImageDecoder.h"
 #include "support/HostileImages.h"
 #include "support/MemoryGrowth.h"
 #include "support/TestIsolation.h"
@@ -93,10 +94,29 @@ void BrandingImageDecoderTest::hostileImagesCostLittle_data()
     QTest::newRow("jpeg, 70000 empty scans, failing at its end") << emptyScanJpeg(70000, true) << QSize();
     QTest::newRow("jpeg, one scan above the bound")
         << emptyScanJpeg(BrandingImageDecoder::kMaximumJpegScans, false) << QSize();
-    QTest::newRow("jpeg, at the bound")
+    QTest::newRow("jpeg, scans at the bound")
         << emptyScanJpeg(BrandingImageDecoder::kMaximumJpegScans - 1, false) << QSize(1024, 1024);
+    // The reader keeps application segments in a list it walks for each new one: 100,000 take
+    // it over ten seconds.
+    QTest::newRow("jpeg, 100,000 empty application segments") << jpegWithEmptyApplicationSegments(100000) << QSize();
+    // The encoder writes one application segment of its own (JFIF).
+    const int segments = BrandingImageDecoder::kMaximumJpegMarkerSegments - 1;
+    QTest::newRow("jpeg, one application segment above the bound") << jpegWithEmptyApplicationSegments(segments + 1)
+                                                                   << QSize();
+    QTest::newRow("jpeg, application segments at the bound") << jpegWithEmptyApplicationSegments(segments)
+                                                             << QSize(16, 16);
     // A code of a GIF can stand for thousands of pixels: a 1 x 1 GIF of millions.
     QTest::newRow("gif, 1 MiB of ever longer codes") << gifWithLongCodes(1024 * 1024) << QSize();
+    // A picture the walk of the blocks takes for the first, hiding one that the reader takes.
+    QTest::newRow("gif, second picture behind a graphic control extension")
+        << gifHidingAPictureInAnExtension(0xf9, 1024 * 1024) << QSize();
+    QTest::newRow("gif, second picture behind an application extension")
+        << gifHidingAPictureInAnExtension(0xff, 1024 * 1024) << QSize();
+    // The reader draws into an image of the screen's size (134 MB), whatever the picture's.
+    QTest::newRow("gif, 1 x 1 on a screen of 5792 x 5792") << gifOnLargeScreen(QSize(5792, 5792)) << QSize();
+    QTest::newRow("gif, 1 x 1 on a screen of 1024 x 1024") << gifOnLargeScreen(QSize(1024, 1024)) << QSize(1024, 1024);
+    // Qt's reader draws nothing from an ICO that lists no picture.
+    QTest::newRow("ico listing no picture") << icoListingNoPicture(small) << QSize();
 }
 
 void BrandingImageDecoderTest::hostileImagesCostLittle()
@@ -130,8 +150,7 @@ void BrandingImageDecoderTest::ordinaryImagesAreDrawn_data()
     const QSize largest(BrandingImageDecoder::kMaximumSide, BrandingImageDecoder::kMaximumSide);
     const QImage twoColours = picture(QSize(64, 48));
     QTest::newRow("png") << encoded(twoColours, "png") << twoColours;
-    QTest::newRow("png, half transparent") << encoded(picture(QSize(40, 30), true), "png") << picture(QSize(40, 30), true)
-                                          ;
+    QTest::newRow("png, half transparent") << encoded(picture(QSize(40, 30), true), "png") << picture(QSize(40, 30), true);
     QImage palette(QSize(40, 30), QImage::Format_ARGB32);
     palette.fill(Qt::transparent);
     for (int y = 0; y < 30; ++y)
@@ -142,6 +161,9 @@ void BrandingImageDecoderTest::ordinaryImagesAreDrawn_data()
     QTest::newRow("png, 1024 x 1024, 16 bits a channel")
         << encoded(picture(largest, true).convertToFormat(QImage::Format_RGBA64), "png") << picture(largest, true);
     QTest::newRow("ico") << encoded(twoColours.scaled(32, 32), "ico") << twoColours.scaled(32, 32);
+    // Qt writes BMPs bottom-up; many encoders write them top-down, with a negative height.
+    QTest::newRow("bmp") << encoded(twoColours, "bmp") << twoColours;
+    QTest::newRow("bmp, top-down") << topDownBmp(twoColours) << twoColours;
     // JPEG loses detail: its pictures are compared with what Qt's reader alone makes of them.
     const QByteArray baseline = encoded(noise(QSize(64, 48)), "jpeg");
     QTest::newRow("jpeg, baseline") << baseline << QImage::fromData(baseline);

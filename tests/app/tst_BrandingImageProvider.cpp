@@ -269,7 +269,7 @@ void BrandingImageProviderTest::eachImageIsDecodedOnce()
         settle(provider);
     }
     // The reader tells of the damage each time it reads the image.
-    QCOMPARE(messages.count(QStringLiteral("Invalid component ID 9")), 1);
+    QCOMPARE(messages.messages().filter(QStringLiteral("Invalid component ID 9")).size(), 1);
     const int settling = 3;
     QCOMPARE(decoded.size(), 1 + settling);
     QCOMPARE(provider.urlForIcon("data:image/png;base64," + QString::fromLatin1(png.toBase64())),

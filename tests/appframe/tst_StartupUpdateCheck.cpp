@@ -14,7 +14,8 @@
 // Two more cases put a JPEG in the toolbar button, the last menu (and tray) entry and the
 // About logo: one of 50,000 empty scans that fails at its end, which took Qt's reader seconds
 // each time it was tried (the program answered SIGTERM late), and one that Qt's reader
-// refuses at once, and says so in the log: once a run, however many places name it.
+// refuses at once, and says so: the image decoder program's line reaches the program's log
+// once a run, however many places name the image.
 
 #include "blinklog/LocalHttpServer.h"
 #include "support/HostileImages.h"
@@ -62,6 +63,9 @@ private:
     // Waits until the program has asked the image server for this many images and has taken
     // in every answer.
     void waitForImages(int count);
+    // Waits until the program's log holds the reader's complaint as often as expected (the
+    // images are decoded one after the other, in child processes that take a moment each).
+    void waitForComplaints(const QString& complaint, int expected);
     // The addresses of the images the program's log names as downloaded but not used, sorted.
     QStringList imagesLoggedUnused() const;
     // How many lines of the program's log hold this text.
@@ -148,6 +152,12 @@ void StartupUpdateCheckTest::waitForImages(int count)
     QTRY_COMPARE_WITH_TIMEOUT(imagesLoggedUnused(), asked, 30000);
 }
 
+void StartupUpdateCheckTest::waitForComplaints(const QString& complaint, int expected)
+{
+    if (expected > 0)
+        QTRY_COMPARE_WITH_TIMEOUT(logLines(complaint), expected, 30000);
+}
+
 QStringList StartupUpdateCheckTest::imagesLoggedUnused() const
 {
     QFile log(logFile());
@@ -203,7 +213,7 @@ void StartupUpdateCheckTest::brandedAtStartAndFromTheStoredFile_data()
                                             << imageServer.url("/logo.png").toString() << 3 << QString() << 0 << false;
     const QString slowJpeg = "data:image/jpeg;base64," + QString::fromLatin1(HostileImages::emptyScanJpeg(50000, true).toBase64());
     QTest::newRow("jpeg of 50,000 scans, failing at its end")
-        << slowJpeg << slowJpeg << 1 << QString("two SOF markers") << 0 << true;
+        << slowJpeg << slowJpeg << 1 << QString("Invalid progressive parameters") << 0 << true;
     // A JPEG whose scan names a component its frame does not have.
     QByteArray damaged = HostileImages::encoded(HostileImages::picture(QSize(30, 30)), "jpeg");
     damaged[damaged.indexOf("\xff\xda") + 5] = 9;
@@ -246,6 +256,7 @@ void StartupUpdateCheckTest::brandedAtStartAndFromTheStoredFile()
             quit(app, 10000);
         } else {
             waitForImages(downloads);
+            waitForComplaints(readerComplaint, complaints);
             quit(app);
         }
         QVERIFY2(!pipe->takeOpened(), "a branded image from the network opened a local file");
@@ -265,6 +276,7 @@ void StartupUpdateCheckTest::brandedAtStartAndFromTheStoredFile()
         QProcess app;
         startUntilWindow(app, "Palvento - Acme Eye Care");
         waitForImages(downloads);
+        waitForComplaints(readerComplaint, complaints);
         QCOMPARE(server.requests().size(), 0);
         quit(app);
         QVERIFY2(!pipe->takeOpened(), "a branded image of the stored branding opened a local file");

@@ -208,9 +208,10 @@ inline QByteArray jpegSegment(quint8 marker, const QByteArray& data)
 
 // A grey progressive JPEG of 1024 x 1024 pixels whose scans carry nothing: a first scan of the
 // DC coefficients, all the same, then `acScans` scans of the AC coefficients that end every
-// block at once (a run of 16384 empty blocks, coded in 15 bits). With `secondFrameHeader` a
-// second frame header stands before the end: the reader fails there, after every scan.
-inline QByteArray emptyScanJpeg(int acScans, bool secondFrameHeader)
+// block at once (a run of 16384 empty blocks, coded in 15 bits). With `failingAtItsEnd` one
+// more scan stands before the end, whose spectral range no progressive scan may have: the
+// reader fails there ("Invalid progressive parameters"), after every other scan.
+inline QByteArray emptyScanJpeg(int acScans, bool failingAtItsEnd)
 {
     const int side = 1024;
     const int blocks = (side / 8) * (side / 8);
@@ -227,9 +228,22 @@ inline QByteArray emptyScanJpeg(int acScans, bool secondFrameHeader)
     const QByteArray acScan = jpegSegment(0xda, QByteArray("\1\1\0\1\x3f\0", 6)) + QByteArray("\0\1", 2);
     for (int i = 0; i < acScans; ++i)
         jpeg += acScan;
-    if (secondFrameHeader)
-        jpeg += frameHeader;
+    // DC (from coefficient 0) and AC (to 63) in one scan.
+    if (failingAtItsEnd)
+        jpeg += jpegSegment(0xda, QByteArray("\1\1\0\0\x3f\0", 6)) + QByteArray("\0\1", 2);
     return jpeg + QByteArray("\xff\xd9", 2);
+}
+
+// A 16 x 16 JPEG (with its encoder's own JFIF segment) with `segments` empty application segments
+// more (APP1, as Exif uses) before its picture. The reader keeps each such segment in a list
+// that it walks to the end for every new one: 262,000 of them (1 MiB) took it minutes.
+inline QByteArray jpegWithEmptyApplicationSegments(int segments)
+{
+    const QByteArray jpeg = encoded(picture(QSize(16, 16)), "jpeg");
+    QByteArray empty;
+    for (int i = 0; i < segments; ++i)
+        empty += QByteArray("\xff\xe1\x00\x02", 4);
+    return jpeg.left(2) + empty + jpeg.mid(2);
 }
 
 // LZW codes of a GIF packed as it packs them: least significant bit first.
@@ -255,19 +269,31 @@ private:
     int m_count = 0;
 };
 
-// A GIF of one picture: 2 colours, the codes packed into sub-blocks.
-inline QByteArray gif(QSize size, const QByteArray& codes)
+// The start of a GIF: header and logical screen of `screen` pixels, with 2 colours.
+inline QByteArray gifScreen(QSize screen)
+{
+    return "GIF89a" + littleEndian<quint16>(screen.width()) + littleEndian<quint16>(screen.height())
+        + QByteArray("\x80\0\0", 3) + QByteArray("\0\0\0\xff\xff\xff", 6);
+}
+
+// A picture of a GIF at the screen's corner: its descriptor, then the codes packed into
+// sub-blocks.
+inline QByteArray gifPicture(QSize size, const QByteArray& codes)
 {
     QByteArray blocks;
     for (qsizetype at = 0; at < codes.size(); at += 255) {
         const QByteArray block = codes.mid(at, 255);
         blocks += char(block.size()) + block;
     }
-    return "GIF89a" + littleEndian<quint16>(size.width()) + littleEndian<quint16>(size.height())
-        + QByteArray("\x80\0\0", 3) + QByteArray("\0\0\0\xff\xff\xff", 6) + ','
-        + littleEndian<quint16>(0) + littleEndian<quint16>(0) + littleEndian<quint16>(size.width())
+    return ',' + littleEndian<quint16>(0) + littleEndian<quint16>(0) + littleEndian<quint16>(size.width())
         + littleEndian<quint16>(size.height()) + QByteArray(1, '\0') + QByteArray(1, 2) + blocks
-        + QByteArray(1, '\0') + ';';
+        + QByteArray(1, '\0');
+}
+
+// A GIF of one picture as large as its screen.
+inline QByteArray gif(QSize size, const QByteArray& codes)
+{
+    return gifScreen(size) + gifPicture(size, codes) + ';';
 }
 
 // A GIF of a picture in black and white (lighter than mid-grey is white), its codes made as
@@ -319,9 +345,9 @@ inline QByteArray encodedGif(const QImage& image)
     return gif(image.size(), writer.bytes());
 }
 
-// A 1 x 1 GIF whose codes, about `codeBytes` of them, each stand for one pixel more than the
-// one before (up to 4094 pixels a code): a reader unpacks them all.
-inline QByteArray gifWithLongCodes(qsizetype codeBytes)
+// About `codeBytes` of GIF codes, each standing for one pixel more than the one before (up to
+// 4094 pixels a code): a reader unpacks them all.
+inline QByteArray gifLongCodes(qsizetype codeBytes)
 {
     const int clear = 4;
     const int end = 5;
@@ -340,20 +366,78 @@ inline QByteArray gifWithLongCodes(qsizetype codeBytes)
         }
     }
     writer.write(end, size);
-    return gif(QSize(1, 1), writer.bytes());
+    return writer.bytes();
 }
 
-// A GIF of size pixels, all of colour 0, coded as plainly as it gets: a clear code before every
-// pixel, so the codes never grow beyond 3 bits.
-inline QByteArray plainGif(QSize size)
+// A 1 x 1 GIF of such codes.
+inline QByteArray gifWithLongCodes(qsizetype codeBytes)
+{
+    return gif(QSize(1, 1), gifLongCodes(codeBytes));
+}
+
+// The codes of `pixels` pixels of colour 0, coded as plainly as it gets: a clear code before
+// every pixel, so the codes never grow beyond 3 bits.
+inline QByteArray plainGifCodes(int pixels)
 {
     GifCodeWriter writer;
-    for (int i = 0; i < size.width() * size.height(); ++i) {
+    for (int i = 0; i < pixels; ++i) {
         writer.write(4, 3);
         writer.write(0, 3);
     }
     writer.write(5, 3);
-    return gif(size, writer.bytes());
+    return writer.bytes();
+}
+
+// A GIF of size pixels, all of colour 0, plainly coded.
+inline QByteArray plainGif(QSize size)
+{
+    return gif(size, plainGifCodes(size.width() * size.height()));
+}
+
+// A 1 x 1 picture on a logical screen of `screen` pixels. Qt's reader reports the picture's
+// size but draws it into an image of the screen's (a 5792 x 5792 screen: 134 MB).
+inline QByteArray gifOnLargeScreen(QSize screen)
+{
+    return gifScreen(screen) + gifPicture(QSize(1, 1), plainGifCodes(1)) + ';';
+}
+
+// A GIF whose first block is an extension (graphic control, label 0xf9, or application, 0xff)
+// whose first length byte is 0, followed by a 1 x 1 picture and then a 1024 x 1024 picture of
+// ever longer codes. Qt's reader takes that 0 for the extension's fixed block, empty, and the
+// next byte, the 1 x 1 picture's introducer, for the length of a sub-block: the small picture is
+// skipped as that sub-block, and the reader unpacks the large one (seconds for 1 MiB of codes).
+// A walk of the sub-blocks ends the extension at the 0 and sees the small picture first.
+inline QByteArray gifHidingAPictureInAnExtension(quint8 label, qsizetype codeBytes)
+{
+    const QByteArray small = gifPicture(QSize(1, 1), plainGifCodes(1));
+    // The introducer ',' counts the bytes the reader skips after it; a 0 then ends the skipping.
+    const int skipped = ',';
+    const QByteArray hidden = small + QByteArray(skipped + 2 - small.size(), '\0');
+    const QSize large(1024, 1024);
+    return gifScreen(large) + '!' + char(label) + QByteArray(1, '\0') + hidden + gifPicture(large, gifLongCodes(codeBytes))
+        + ';';
+}
+
+// A BMP stored top-down, as many encoders write it: rows from the top, the height negative.
+inline QByteArray topDownBmp(const QImage& image)
+{
+    const QByteArray bottomUp = encoded(image.convertToFormat(QImage::Format_RGB32), "bmp");
+    const qint64 pixelsAt = qFromLittleEndian<quint32>(bottomUp.constData() + 10);
+    const qint32 height = qFromLittleEndian<qint32>(bottomUp.constData() + 22);
+    const qsizetype rowBytes = (bottomUp.size() - pixelsAt) / height;
+    QByteArray topDown = bottomUp.left(pixelsAt);
+    qToLittleEndian<qint32>(-height, topDown.data() + 22);
+    for (int row = height - 1; row >= 0; --row)
+        topDown += bottomUp.mid(pixelsAt + row * rowBytes, rowBytes);
+    return topDown;
+}
+
+// An ICO whose directory lists no picture, followed by `png` all the same.
+inline QByteArray icoListingNoPicture(const QByteArray& png)
+{
+    QByteArray ico = icoHolding(png, 32);
+    qToLittleEndian<quint16>(0, ico.data() + 4);
+    return ico;
 }
 
 } // namespace HostileImages

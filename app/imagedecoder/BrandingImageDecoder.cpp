@@ -1,9 +1,8 @@
-#include "app/BrandingImageDecoder.h"
+#include "app/imagedecoder/BrandingImageDecoder.h"
 
 #include <QBuffer>
 #include <QByteArrayView>
 #include <QImageReader>
-#include <QList>
 #include <QtEndian>
 
 #include <array>
@@ -15,25 +14,26 @@ namespace {
 
 const QByteArrayView kPngSignature("\x89PNG\r\n\x1a\n", 8);
 
-// The raster format that bytes start like, among those a branded image may have and this Qt
-// reads; empty for anything else. SVG has no place here: no signature matches its text.
+// The raster format that bytes start like, among those a branded image may have; empty for
+// anything else. SVG has no place here: no signature matches its text. A format this Qt has no
+// reader for (WebP, without its plugin) fails at the reader. The readers are not listed: that
+// would load every image plugin, which costs the decoder program a few milliseconds at each
+// start.
 QByteArray rasterFormatOf(const QByteArray& bytes)
 {
-    QByteArray format;
     if (bytes.startsWith(kPngSignature))
-        format = "png";
-    else if (bytes.startsWith("\xff\xd8\xff"))
-        format = "jpeg";
-    else if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
-        format = "gif";
-    else if (bytes.startsWith("BM"))
-        format = "bmp";
-    else if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
-        format = "webp";
-    else if (bytes.startsWith(QByteArrayView("\0\0\1\0", 4)))
-        format = "ico";
-    static const QList<QByteArray> readable = QImageReader::supportedImageFormats();
-    return readable.contains(format) ? format : QByteArray();
+        return "png";
+    if (bytes.startsWith("\xff\xd8\xff"))
+        return "jpeg";
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return "gif";
+    if (bytes.startsWith("BM"))
+        return "bmp";
+    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
+        return "webp";
+    if (bytes.startsWith(QByteArrayView("\0\0\1\0", 4)))
+        return "ico";
+    return {};
 }
 
 bool withinBound(qint64 width, qint64 height)
@@ -135,7 +135,7 @@ bool inflatesTo(QByteArrayView stream, qint64 expected)
     while (status == Z_OK && produced <= expected) {
         inflater.next_out = scratch.data();
         inflater.avail_out = static_cast<uInt>(scratch.size());
-        // Z_BUF_ERROR: the stream ends before its end, nothing more can come.
+        // Z_BUF_ERROR: the input runs out before the stream ends (a truncated stream).
         status = inflate(&inflater, Z_NO_FLUSH);
         produced += static_cast<qint64>(scratch.size() - inflater.avail_out);
     }
@@ -186,13 +186,21 @@ QByteArray picturePng(QByteArrayView png)
 
 // ---- ICO
 
+// Whether an ICO's directory lists a picture at all: Qt's reader draws nothing from one that
+// lists none, whatever follows it.
+bool icoHasPictures(QByteArrayView ico)
+{
+    // Directory: reserved, type, count.
+    return ico.size() >= 6 && qFromLittleEndian<quint16>(ico.data() + 4) > 0;
+}
+
 // The PNG that an ICO holds as its first picture, the one Qt's reader takes (from where the
 // directory says it starts to the end of the ICO, as the reader would read it); empty when the
 // first picture is no PNG.
 QByteArray pngInsideIco(QByteArrayView ico)
 {
-    // Directory: reserved, type, count; then 16 bytes a picture, with its byte count at 8 and
-    // its offset at 12.
+    // After the directory's 6 bytes, 16 bytes a picture, with its byte count at 8 and its
+    // offset at 12.
     if (ico.size() < 6 + 16)
         return {};
     const qint64 length = qFromLittleEndian<quint32>(ico.data() + 6 + 8);
@@ -229,12 +237,20 @@ qsizetype nextMarker(QByteArrayView jpeg, qsizetype at)
     }
 }
 
-// Whether a JPEG has one frame and at most kMaximumJpegScans scans. Its structure is checked
-// no further: the reader decodes at most the frame's pixels once for each scan.
+bool isApplicationOrComment(quint8 marker)
+{
+    // APP0 to APP15, COM.
+    return (marker >= 0xe0 && marker <= 0xef) || marker == 0xfe;
+}
+
+// Whether a JPEG has one frame, at most kMaximumJpegScans scans and at most
+// kMaximumJpegMarkerSegments application and comment segments. Its structure is checked no
+// further: the reader decodes at most the frame's pixels once for each scan.
 bool jpegWithinBounds(QByteArrayView jpeg)
 {
     int frames = 0;
     int scans = 0;
+    int applicationAndCommentSegments = 0;
     qsizetype at = 2; // past the start marker
     while ((at = nextMarker(jpeg, at)) >= 0) {
         const quint8 marker = byteAt(jpeg, at++);
@@ -247,6 +263,9 @@ bool jpegWithinBounds(QByteArrayView jpeg)
         if (isFrameHeader(marker) && ++frames > 1)
             return false;
         if (marker == 0xda && ++scans > BrandingImageDecoder::kMaximumJpegScans)
+            return false;
+        if (isApplicationOrComment(marker)
+            && ++applicationAndCommentSegments > BrandingImageDecoder::kMaximumJpegMarkerSegments)
             return false;
         at += qFromBigEndian<quint16>(jpeg.data() + at);
     }
@@ -329,20 +348,46 @@ bool lzwUnpacksWithin(QByteArrayView codes, int minimumCodeSize, qint64 budget)
     }
 }
 
+// Whether the extension whose label is at `at` starts as Qt's reader expects. The reader takes
+// the first byte after a graphic control or application label as the length of a block of
+// fixed size, and that block is no sub-block to it: were the length 0, it would read the next
+// byte as a sub-block's length, where a walk of the sub-blocks sees the extension's end, and
+// the two would read different pictures from there on. Other extensions are sub-blocks alone.
+bool gifExtensionStartsAsRead(QByteArrayView gif, qsizetype at)
+{
+    if (at + 1 >= gif.size())
+        return false;
+    const quint8 label = byteAt(gif, at);
+    const quint8 firstBlock = byteAt(gif, at + 1);
+    if (label == 0xf9) // graphic control
+        return firstBlock == 4;
+    if (label == 0xff) // application
+        return firstBlock == 11;
+    return true;
+}
+
 // Whether a GIF's first picture, the one Qt's reader takes, lies within the size bound and its
 // data unpacks to no more pixels than the picture has (with room for one string more, which
-// some encoders write).
+// some encoders write). The logical screen must lie within the bound too: the reader draws the
+// first picture into an image of the screen's size, which its size() does not always report.
 bool gifFirstPictureWithinBounds(QByteArrayView gif)
 {
-    // Header, then the screen descriptor with its colour-table flags at 10.
+    // Header, then the screen descriptor: width and height at 6 and 8, colour-table flags at
+    // 10. A side of 0 makes the reader take the picture's.
     constexpr qsizetype kScreenEnd = 13;
     if (gif.size() < kScreenEnd)
+        return false;
+    const qint64 screenWidth = littleEndian16(gif, 6);
+    const qint64 screenHeight = littleEndian16(gif, 8);
+    if (!withinBound(std::max<qint64>(screenWidth, 1), std::max<qint64>(screenHeight, 1)))
         return false;
     const auto colourTableBytes = [](quint8 flags) { return flags & 0x80 ? qsizetype(3) << ((flags & 7) + 1) : 0; };
     qsizetype at = kScreenEnd + colourTableBytes(byteAt(gif, 10));
     while (at >= 0 && at < gif.size()) {
         const quint8 block = byteAt(gif, at++);
         if (block == 0x21) { // an extension: its label, then sub-blocks
+            if (!gifExtensionStartsAsRead(gif, at))
+                return false;
             at = afterSubBlocks(gif, at + 1, nullptr);
             continue;
         }
@@ -371,6 +416,8 @@ bool gifFirstPictureWithinBounds(QByteArrayView gif)
 QByteArray checkedForReader(const QByteArray& bytes, QByteArray& format)
 {
     if (format == "ico") {
+        if (!icoHasPictures(bytes))
+            return {};
         const QByteArray png = pngInsideIco(bytes);
         if (png.isEmpty())
             return bytes;
@@ -406,7 +453,10 @@ QImage BrandingImageDecoder::decode(const QByteArray& bytes)
     // The size the image declares, read before any pixel is: an image that does not say, or
     // says too much, is not decoded at all.
     const QSize declared = reader.size();
-    if (!declared.isValid() || !withinBound(declared.width(), declared.height()))
+    // A BMP stored top-down (as many encoders write it) declares a negative height, as its
+    // header has it.
+    const qint64 declaredHeight = format == "bmp" ? qAbs(qint64(declared.height())) : declared.height();
+    if (!withinBound(declared.width(), declaredHeight))
         return {};
     QImage image;
     if (!reader.read(&image) || !withinBound(image.width(), image.height()))

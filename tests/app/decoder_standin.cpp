@@ -1,0 +1,102 @@
+// A stand-in for the image decoder program, for what no image reaches past the real one's
+// checks: a decoder that an image has made spin, grow, wait or write too much. Its input says
+// what it does, so that one program serves a queue of such decodes:
+//
+//   picture              writes a 1 x 1 picture, as the real program does
+//   spin SECONDS         uses that much processor time, then writes the picture
+//   allocate MIB         makes that much memory its own (every page written), then writes the
+//                        picture
+//   hold FILE            writes its process id to FILE, then waits for ever
+//   flood                writes a picture's header and then bytes without end
+//   complain             writes a line to its error output, then a megabyte more, then the
+//                        picture
+//
+// Anything else: exits with 1, writing nothing, as the real program does for no picture.
+
+#include "app/imagedecoder/DecodedImageMessage.h"
+
+#include <QImage>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+void write(const QByteArray& bytes, std::FILE* stream)
+{
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+int writePicture()
+{
+    QImage picture(1, 1, DecodedImageMessage::kFormat);
+    picture.fill(Qt::red);
+    write(DecodedImageMessage::of(picture), stdout);
+    return 0;
+}
+
+double processorSeconds()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+} // namespace
+
+int main()
+{
+    const std::string input((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    std::istringstream words(input);
+    std::string command;
+    words >> command;
+    if (command == "picture")
+        return writePicture();
+    if (command == "spin") {
+        double seconds = 0;
+        words >> seconds;
+        volatile unsigned long sum = 0;
+        while (processorSeconds() < seconds)
+            for (int i = 0; i < 1000000; ++i)
+                sum = sum + unsigned(i);
+        return writePicture();
+    }
+    if (command == "allocate") {
+        size_t mebibytes = 0;
+        words >> mebibytes;
+        std::vector<char> memory((mebibytes + 1) << 20, '\1');
+        return memory[memory.size() / 2] == '\1' ? writePicture() : 1;
+    }
+    if (command == "hold") {
+        std::string file;
+        words >> file;
+        std::ofstream(file) << ::getpid() << '\n';
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::hours(1));
+    }
+    if (command == "flood") {
+        QImage picture(1, 1, DecodedImageMessage::kFormat);
+        const QByteArray header = DecodedImageMessage::of(picture).left(DecodedImageMessage::kHeaderBytes);
+        write(header, stdout);
+        const QByteArray bytes(64 * 1024, 'x');
+        for (;;)
+            write(bytes, stdout);
+    }
+    if (command == "complain") {
+        write("the first line\n", stderr);
+        const QByteArray more(1024, 'y');
+        for (int i = 0; i < 1024; ++i)
+            write(more, stderr);
+        return writePicture();
+    }
+    return 1;
+}
