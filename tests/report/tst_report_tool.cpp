@@ -218,31 +218,43 @@ void ReportToolTest::errorsExitWithAMessage_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("output"); // a file the run must not leave behind
+    QTest::addColumn<QString>("kept"); // a file written before the run, which must stay as it was
 
     const QString missing = QDir::temp().filePath(QStringLiteral("palvento-no-such-folder"));
     QTest::newRow("range ends before it starts")
-        << QStringList { "--from", "2026-03-08", "--to", "2026-03-02" } << 2 << "before it starts" << QString();
+        << QStringList { "--from", "2026-03-08", "--to", "2026-03-02" } << 2 << "before it starts" << QString()
+        << QString();
     QTest::newRow("no such day") << QStringList { "--from", "2026-02-30", "--to", "2026-03-02" } << 2 << "YYYY-MM-DD"
-                                 << QString();
-    QTest::newRow("no end") << QStringList { "--from", "2026-03-02" } << 2 << "YYYY-MM-DD" << QString();
+                                 << QString() << QString();
+    QTest::newRow("no end") << QStringList { "--from", "2026-03-02" } << 2 << "YYYY-MM-DD" << QString() << QString();
     QTest::newRow("no history folder")
         << QStringList { "--from", "2026-03-02", "--to", "2026-03-08", "--data", missing } << 1 << "no event history"
-        << missing;
+        << missing << QString();
     QTest::newRow("PDF into a missing folder")
         << QStringList { "--from", "2026-03-02", "--to", "2026-03-08", "--pdf", missing + "/r.pdf" } << 1
-        << "PDF export" << missing;
+        << "PDF export" << missing << QString();
     QTest::newRow("HTML into a missing folder")
         << QStringList { "--from", "2026-03-02", "--to", "2026-03-08", "--html", missing + "/r.html" } << 1
-        << "cannot write the HTML" << missing;
+        << "cannot write the HTML" << missing << QString();
     // The parent of a missing folder: the system finds no such path, and the message names it
     // as given. (Cleaned as text, the name would lie beside the missing folder.)
     const QString missingHere = out(QStringLiteral("no-such-folder"));
     QTest::newRow("PDF through a missing folder's parent")
         << QStringList { "--from", "2026-03-02", "--to", "2026-03-08", "--pdf", missingHere + "/../r.pdf" } << 1
-        << "PDF export to " + missingHere + "/../r.pdf failed" << out(QStringLiteral("r.pdf"));
+        << "PDF export to " + missingHere + "/../r.pdf failed" << out(QStringLiteral("r.pdf")) << QString();
     QTest::newRow("HTML through a missing folder's parent")
         << QStringList { "--from", "2026-03-02", "--to", "2026-03-08", "--html", missingHere + "/../r.html" } << 1
-        << "cannot write the HTML file " + missingHere + "/../r.html" << out(QStringLiteral("r.html"));
+        << "cannot write the HTML file " + missingHere + "/../r.html" << out(QStringLiteral("r.html")) << QString();
+    // A file's name followed by "/": the system takes it for a folder, which the file is not; the
+    // run fails and the file is not written over.
+    const QString keptPdf = out(QStringLiteral("kept.pdf"));
+    QTest::newRow("PDF named as a folder over a file")
+        << QStringList { "--from", "2026-03-02", "--to", "2026-03-08", "--pdf", keptPdf + "/" } << 1
+        << "PDF export to " + keptPdf + "/ failed" << QString() << keptPdf;
+    const QString keptHtml = out(QStringLiteral("kept.html"));
+    QTest::newRow("HTML named as a folder over a file")
+        << QStringList { "--from", "2026-03-02", "--to", "2026-03-08", "--html", keptHtml + "/" } << 1
+        << "cannot write the HTML file " + keptHtml + "/" << QString() << keptHtml;
 }
 
 void ReportToolTest::errorsExitWithAMessage()
@@ -251,12 +263,23 @@ void ReportToolTest::errorsExitWithAMessage()
     QFETCH(int, exitCode);
     QFETCH(QString, message);
     QFETCH(QString, output);
+    QFETCH(QString, kept);
+    const QByteArray keptContent = "written before";
+    if (!kept.isEmpty()) {
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(keptContent) == keptContent.size());
+    }
 
     const Run run = runTool(arguments);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(QStringLiteral("palvento-report: ")) && run.err.contains(message), qPrintable(run.err));
     if (!output.isEmpty())
         QVERIFY(!QFileInfo::exists(output));
+    if (!kept.isEmpty()) {
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), keptContent);
+    }
 }
 
 void ReportToolTest::yearPdfHoldsEveryPage()
