@@ -1,7 +1,9 @@
 // palvento-report, the real program on week files written here: a real PDF (A4, its text
 // holding the title, the time frame and the figures of the HTML), the HTML file, outputs named
 // through a parent folder or a symbolic link going where the shell would put them, the error
-// exits, that it writes no setting and makes no folder, and a year whose PDF holds every page.
+// exits, that it writes no setting and makes no folder, that the PDF gets the permissions the
+// HTML gets (new files those of the user's file-creation mask, replaced ones their own), and a
+// year whose PDF holds every page.
 
 #include "PdfTools.h"
 #include "ReportTestSupport.h"
@@ -17,6 +19,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
+#include <sys/stat.h>
+
 using namespace ReportTestSupport;
 
 namespace {
@@ -28,10 +34,13 @@ struct Run
     QString err;
 };
 
-Run runTool(const QStringList& arguments, const QString& workingFolder = {})
+// The tool runs with the file-creation mask given, else with this process's.
+Run runTool(const QStringList& arguments, const QString& workingFolder = {}, std::optional<mode_t> mask = {})
 {
     QProcess tool;
     tool.setWorkingDirectory(workingFolder);
+    if (mask)
+        tool.setChildProcessModifier([mask] { ::umask(*mask); });
     tool.start(qEnvironmentVariable("PALVENTO_BIN_DIR") + QStringLiteral("/palvento-report"), arguments);
     Run run;
     if (!tool.waitForFinished(180'000) || tool.exitStatus() != QProcess::NormalExit) {
@@ -68,6 +77,20 @@ QStringList listing(const QString& folder)
     return entries;
 }
 
+// A file's permission bits as the system keeps them (-1: no such file).
+int modeOf(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return -1;
+    return int(status.st_mode & 07777);
+}
+
+QString octal(int mode)
+{
+    return QStringLiteral("0%1").arg(mode, 0, 8);
+}
+
 QDateTime at(int year, int month, int day, int hour, int minute = 0)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, minute));
@@ -88,6 +111,8 @@ private slots:
     void pathsGoWhereTheShellPutsThem();
     void errorsExitWithAMessage_data();
     void errorsExitWithAMessage();
+    void pdfHasTheHtmlsPermissions_data();
+    void pdfHasTheHtmlsPermissions();
     void yearPdfHoldsEveryPage();
 
 private:
@@ -280,6 +305,46 @@ void ReportToolTest::errorsExitWithAMessage()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), keptContent);
     }
+}
+
+void ReportToolTest::pdfHasTheHtmlsPermissions_data()
+{
+    // The user's file-creation mask, the permissions of the files the run replaces (none: it
+    // writes new ones), and those both outputs have after the run.
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("new, mask 022: readable by all") << 022 << -1 << 0644;
+    QTest::newRow("new, mask 077: the owner's alone") << 077 << -1 << 0600;
+    QTest::newRow("new, mask 027: the group reads") << 027 << -1 << 0640;
+    QTest::newRow("replaced, 0640 under mask 022: kept") << 022 << 0640 << 0640;
+    QTest::newRow("replaced, 0604 under mask 077: kept") << 077 << 0604 << 0604;
+}
+
+void ReportToolTest::pdfHasTheHtmlsPermissions()
+{
+    QFETCH(int, mask);
+    QFETCH(int, before);
+    QFETCH(int, expected);
+    QTemporaryDir folder(out(QStringLiteral("row-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("r.pdf"));
+    const QString html = folder.filePath(QStringLiteral("r.html"));
+    if (before >= 0) {
+        for (const QString& file : { pdf, html }) {
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("not yet the report") > 0);
+            old.close();
+            QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(before)), 0);
+        }
+    }
+
+    const Run run = runTool({ "--from", "2026-03-02", "--to", "2026-03-08", "--html", html, "--pdf", pdf }, {},
+                            mode_t(mask));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(PdfTools::isA4(pdf), qPrintable(pdf));
+    QCOMPARE(octal(modeOf(html)), octal(expected));
+    QCOMPARE(octal(modeOf(pdf)), octal(expected));
 }
 
 void ReportToolTest::yearPdfHoldsEveryPage()
