@@ -36,6 +36,12 @@ QString resolvedFilePath(const QString& path)
     // behind canonicalFilePath() walks it as the system does. Cleaning the text instead
     // ("a/b/.." to "a") would pick another folder where b is a symbolic link.
     const QFileInfo file(path);
+    // A path whose last part is no file name ("r.pdf/", "sub/.", "sub/..") stays as it is, so
+    // that a write to it fails as the system fails it; split into folder and name, "r.pdf/"
+    // would become the file r.pdf.
+    const QString name = file.fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return path;
     const QString folder = QFileInfo(file.path()).canonicalFilePath();
     if (folder.isEmpty())
         return path;

@@ -18,7 +18,8 @@ QString diskResourcesPath();
 // The path by which the system reaches path, a file that need not exist yet: its folder's
 // canonical path, then its name. The folder's "." and ".." and symbolic links are followed one
 // after another, as the system follows them ("link/../x" lies beside the folder that link names,
-// not beside link); path unchanged when its folder does not exist.
+// not beside link); path unchanged when its folder does not exist, or when it names no file in
+// a folder (it ends in "/", or its last part is "." or "..").
 QString resolvedFilePath(const QString& path);
 // Text of a file on disk or in the built-in resources, every line ended by "\n".
 QString loadResourceFile(const QString& path);

@@ -28,7 +28,9 @@ Pane {
         realTo: 100
         realStepSize: 0.1
         editable: true
-        wheelEnabled: true
+        // The wheel changes the threshold only once the user is at the box (a click into its
+        // text, or Tab); turned while the pointer merely passes over it, it scrolls the options.
+        wheelEnabled: activeFocus
         realValue: [reportProducer.lowBlinkrateToTrack1, reportProducer.lowBlinkrateToTrack2,
                     reportProducer.lowBlinkrateToTrack3][index]
         onRealValueModified: function(newValue) {

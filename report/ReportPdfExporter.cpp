@@ -1,12 +1,33 @@
 #include "report/ReportPdfExporter.h"
 
 #include "app/Util.h"
+#include "platform/FileCreationMask.h"
 
 #include <QDebug>
+#include <QFile>
+#include <QFileInfo>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+
+namespace {
+
+// Read, write and execute for owner, group and others: the permissions a file has of its own,
+// without those Qt adds for the user who asks.
+constexpr QFileDevice::Permissions kFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+std::optional<QFileDevice::Permissions> existingFilePermissions(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return std::nullopt;
+    return file.permissions() & kFilePermissions;
+}
+
+} // namespace
 
 ReportPdfExporter::ReportPdfExporter(QObject* parent)
     : QObject(parent)
@@ -62,6 +83,7 @@ void ReportPdfExporter::onPdfHtmlLoaded(bool ok)
         return;
     }
     m_printing = true;
+    m_replacedPermissions = existingFilePermissions(m_exportPath);
     m_page->printToPdf(m_exportPath, reportPageLayout());
 }
 
@@ -70,7 +92,30 @@ void ReportPdfExporter::onPdfPrintingFinished(const QString& filePath, bool succ
     Q_UNUSED(filePath);
     if (!m_printing)
         return;
+    if (success)
+        givePdfItsPermissions();
     finish(success);
+}
+
+void ReportPdfExporter::givePdfItsPermissions()
+{
+    // The web engine's writer makes every new PDF readable by its owner alone, whatever the
+    // user's file-creation mask: one saved in a shared folder could not be opened by others. A
+    // file it writes over keeps its own permissions, which must not become a new file's.
+    std::optional<QFileDevice::Permissions> wanted = m_replacedPermissions;
+    if (!wanted)
+        wanted = FileCreationMask::newFilePermissions();
+    if (!wanted) {
+        qWarning() << "PDF export: the file-creation mask is unknown;" << m_exportPath
+                   << "stays readable by its owner only";
+        return;
+    }
+    QFile file(m_exportPath);
+    // Only a change: the owner alone may change them, and a replaced file may be another's.
+    if ((file.permissions() & kFilePermissions) == *wanted)
+        return;
+    if (!file.setPermissions(*wanted))
+        qWarning() << "PDF export: could not set the permissions of" << m_exportPath << ":" << file.errorString();
 }
 
 void ReportPdfExporter::finish(bool success)

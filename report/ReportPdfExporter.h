@@ -2,11 +2,13 @@
 
 #include "report/ReportDocumentHandler.h"
 
+#include <QFileDevice>
 #include <QObject>
 #include <QPageLayout>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -17,7 +19,8 @@ class QWebEngineProfile;
 //
 // The web engine starts with the first export, not before. One export runs at a time; each
 // ends with exactly one finished() signal, also when it fails. A document that fails to load
-// is never printed.
+// is never printed. A PDF written has the permissions any other file the user saves gets: a
+// new one those of the user's file-creation mask, a replaced one its own.
 class ReportPdfExporter : public QObject
 {
     Q_OBJECT
@@ -46,12 +49,15 @@ private slots:
 private:
     void createPage();
     void finish(bool success);
+    void givePdfItsPermissions();
 
     // The page goes before its profile, and both before m_handler (see the destructor).
     std::unique_ptr<QWebEngineProfile> m_profile;
     ReportDocumentHandler m_handler;
     std::unique_ptr<QWebEnginePage> m_page;
     QString m_exportPath;
+    // Those of the file the export replaces; nothing when it writes a new one.
+    std::optional<QFileDevice::Permissions> m_replacedPermissions;
     bool m_busy = false;
     bool m_printing = false;
 };

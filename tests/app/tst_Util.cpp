@@ -95,24 +95,38 @@ void TestUtil::resolvedFilePathIsWhereTheSystemWrites_data()
 {
     // A path given in the folder here, absolute or relative to it as the current folder, and
     // where the file lies (below the row's own folder; empty: the system can make no file
-    // there, and the path stays as given). here/link is a symbolic link to far/target.
+    // there, and the path stays as given). here/link is a symbolic link to far/target. Where a
+    // row names a file that exists before (below the row's folder), it stays as it was.
     QTest::addColumn<bool>("relative");
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("expected");
-    const QList<std::pair<QString, QString>> cases = {
-        { "up one.pdf", "here/up one.pdf" },
-        { "sub/../up one.pdf", "here/up one.pdf" },
-        { "./x.pdf", "here/x.pdf" },
-        { "sub/./.././x.pdf", "here/x.pdf" },
-        { "link/x.pdf", "far/target/x.pdf" },
+    QTest::addColumn<QString>("existing");
+    struct Case
+    {
+        QString given;
+        QString expected;
+        QString existing;
+    };
+    const QList<Case> cases = {
+        { "up one.pdf", "here/up one.pdf", {} },
+        { "sub/../up one.pdf", "here/up one.pdf", {} },
+        { "./x.pdf", "here/x.pdf", {} },
+        { "sub/./.././x.pdf", "here/x.pdf", {} },
+        { "link/x.pdf", "far/target/x.pdf", {} },
         // Beside the folder the link names, as the shell puts it; not beside the link.
-        { "link/../x.pdf", "far/x.pdf" },
-        { "sub/../link/../x.pdf", "far/x.pdf" },
-        { "missing/../x.pdf", "" },
+        { "link/../x.pdf", "far/x.pdf", {} },
+        { "sub/../link/../x.pdf", "far/x.pdf", {} },
+        { "missing/../x.pdf", "", {} },
+        // No file name at the end: no file is meant, least of all the one before the "/".
+        { "r.html/", "", "here/r.html" },
+        { "sub/.", "", {} },
+        { "link/..", "", {} },
     };
     for (const bool relative : { false, true }) {
-        for (const auto& [given, expected] : cases)
-            QTest::addRow("%s %s", relative ? "relative" : "absolute", qPrintable(given)) << relative << given << expected;
+        for (const Case& c : cases) {
+            QTest::addRow("%s %s", relative ? "relative" : "absolute", qPrintable(c.given))
+                << relative << c.given << c.expected << c.existing;
+        }
     }
 }
 
@@ -121,11 +135,17 @@ void TestUtil::resolvedFilePathIsWhereTheSystemWrites()
     QFETCH(bool, relative);
     QFETCH(QString, given);
     QFETCH(QString, expected);
+    QFETCH(QString, existing);
     QTemporaryDir row(m_dir.filePath(QStringLiteral("row-XXXXXX")));
     QVERIFY(row.isValid());
     const QString rowFolder = QDir(row.path()).canonicalPath();
     const QString here = rowFolder + QStringLiteral("/here");
     QVERIFY(makeLinkedFolders(rowFolder));
+    const QByteArray existingContent = "written before";
+    if (!existing.isEmpty()) {
+        QFile file(rowFolder + QLatin1Char('/') + existing);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(existingContent) == existingContent.size());
+    }
     const QString previousFolder = QDir::currentPath();
     QVERIFY(QDir::setCurrent(here));
     const auto restore = qScopeGuard([&previousFolder] { QDir::setCurrent(previousFolder); });
@@ -135,7 +155,12 @@ void TestUtil::resolvedFilePathIsWhereTheSystemWrites()
     if (expected.isEmpty()) {
         QCOMPARE(resolved, path);
         QVERIFY(!createAsTheSystemDoes(path));
-        QCOMPARE(filesBelow(rowFolder), QStringList());
+        QCOMPARE(filesBelow(rowFolder), existing.isEmpty() ? QStringList() : QStringList { existing });
+        if (!existing.isEmpty()) {
+            QFile file(rowFolder + QLatin1Char('/') + existing);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), existingContent);
+        }
         return;
     }
     QCOMPARE(resolved, rowFolder + QLatin1Char('/') + expected);

@@ -2,9 +2,9 @@
 // prints every page, a real report prints with its title, time frame and figures on A4, the
 // file URL a file dialog hands over names the very file written ("#", "?", "%" and letters
 // beyond ASCII in its name) while any other URL is refused, a path through a parent folder or
-// a symbolic link writes where the system puts that path, a failed export keeps the last good
-// location, and a print without printers leaves no trace in the temporary folder. Every PDF is
-// checked with poppler's tools.
+// a symbolic link writes where the system puts that path (and a file's name with a final "/"
+// nowhere, that file kept), a failed export keeps the last good location, and a print without
+// printers leaves no trace in the temporary folder. Every PDF is checked with poppler's tools.
 
 #include "PdfTools.h"
 #include "ReportTestSupport.h"
@@ -185,39 +185,61 @@ void ReportPdfTest::fileUrlNamesTheFileWritten()
 void ReportPdfTest::pathIsResolvedAsTheSystemDoes_data()
 {
     // A path the dialog hands over from the folder here, and the file written, in the row's own
-    // folder; here/sub exists, here/link is a symbolic link to far/target.
+    // folder (none: the export fails); here/sub exists, here/link is a symbolic link to
+    // far/target. A file that exists before the export (existing) is the only one there.
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("a parent folder") << "sub/../up one.pdf" << "here/up one.pdf";
-    QTest::newRow("the folder itself") << "./x.pdf" << "here/x.pdf";
+    QTest::addColumn<QString>("existing");
+    QTest::newRow("a parent folder") << "sub/../up one.pdf" << "here/up one.pdf" << QString();
+    QTest::newRow("the folder itself") << "./x.pdf" << "here/x.pdf" << QString();
     QTest::newRow("the parent of a linked folder: beside the link's target")
-        << "link/../x.pdf" << "far/x.pdf";
+        << "link/../x.pdf" << "far/x.pdf" << QString();
+    // The system refuses a file's name followed by "/": the file stays as it was.
+    QTest::newRow("a file's name with a final /") << "r.pdf/" << QString() << "here/r.pdf";
 }
 
 void ReportPdfTest::pathIsResolvedAsTheSystemDoes()
 {
     QFETCH(QString, given);
     QFETCH(QString, expected);
+    QFETCH(QString, existing);
     BlinkReportProducer* producer = sharedProducer();
     QVERIFY(producer && producer->reportReady());
     QTemporaryDir folder(m_dir.filePath(QStringLiteral("row-XXXXXX")));
     QVERIFY(folder.isValid());
     const QString row = QDir(folder.path()).canonicalPath();
     QVERIFY(makeLinkedFolders(row));
+    const QByteArray existingContent = "not a report";
+    if (!existing.isEmpty()) {
+        QFile file(row + "/" + existing);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(existingContent) == existingContent.size());
+    }
 
+    const QString lastLocation = producer->pdfDocumentLocation();
     QSignalSpy located(producer, &BlinkReportProducer::pdfDocumentLocationChanged);
+    MessageRecorder messages;
     producer->exportToPdf(QUrl::fromLocalFile(row + "/here/" + given));
     QVERIFY(producer->exporting());
     QTRY_VERIFY_WITH_TIMEOUT(!producer->exporting(), kExportTimeoutMs);
+    QDirIterator it(row, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QStringList files;
+    while (it.hasNext())
+        files << it.next();
+    if (expected.isEmpty()) {
+        QCOMPARE(messages.count(QStringLiteral("PDF export failed:")), 1);
+        QCOMPARE(located.count(), 0);
+        QCOMPARE(producer->pdfDocumentLocation(), lastLocation);
+        QCOMPARE(files, QStringList { row + "/" + existing });
+        QFile file(row + "/" + existing);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), existingContent);
+        return;
+    }
     QCOMPARE(located.count(), 1);
     const QString file = row + "/" + expected;
     QCOMPARE(producer->pdfDocumentLocation(), file);
     QVERIFY2(PdfTools::isA4(file), qPrintable(file));
     // That file and no other.
-    QDirIterator it(row, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    QStringList files;
-    while (it.hasNext())
-        files << it.next();
     QCOMPARE(files, QStringList { file });
 }
 

@@ -1,7 +1,9 @@
 // palvento-report, the real program on week files written here: a real PDF (A4, its text
 // holding the title, the time frame and the figures of the HTML), the HTML file, outputs named
 // through a parent folder or a symbolic link going where the shell would put them, the error
-// exits, that it writes no setting and makes no folder, and a year whose PDF holds every page.
+// exits, that it writes no setting and makes no folder, that the PDF gets the permissions the
+// HTML gets (new files those of the user's file-creation mask, replaced ones their own), and a
+// year whose PDF holds every page.
 
 #include "PdfTools.h"
 #include "ReportTestSupport.h"
@@ -17,6 +19,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
+#include <sys/stat.h>
+
 using namespace ReportTestSupport;
 
 namespace {
@@ -28,10 +34,13 @@ struct Run
     QString err;
 };
 
-Run runTool(const QStringList& arguments, const QString& workingFolder = {})
+// The tool runs with the file-creation mask given, else with this process's.
+Run runTool(const QStringList& arguments, const QString& workingFolder = {}, std::optional<mode_t> mask = {})
 {
     QProcess tool;
     tool.setWorkingDirectory(workingFolder);
+    if (mask)
+        tool.setChildProcessModifier([mask] { ::umask(*mask); });
     tool.start(qEnvironmentVariable("PALVENTO_BIN_DIR") + QStringLiteral("/palvento-report"), arguments);
     Run run;
     if (!tool.waitForFinished(180'000) || tool.exitStatus() != QProcess::NormalExit) {
@@ -68,6 +77,20 @@ QStringList listing(const QString& folder)
     return entries;
 }
 
+// A file's permission bits as the system keeps them (-1: no such file).
+int modeOf(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return -1;
+    return int(status.st_mode & 07777);
+}
+
+QString octal(int mode)
+{
+    return QStringLiteral("0%1").arg(mode, 0, 8);
+}
+
 QDateTime at(int year, int month, int day, int hour, int minute = 0)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, minute));
@@ -88,6 +111,8 @@ private slots:
     void pathsGoWhereTheShellPutsThem();
     void errorsExitWithAMessage_data();
     void errorsExitWithAMessage();
+    void pdfHasTheHtmlsPermissions_data();
+    void pdfHasTheHtmlsPermissions();
     void yearPdfHoldsEveryPage();
 
 private:
@@ -218,31 +243,43 @@ void ReportToolTest::errorsExitWithAMessage_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("output"); // a file the run must not leave behind
+    QTest::addColumn<QString>("kept"); // a file written before the run, which must stay as it was
 
     const QString missing = QDir::temp().filePath(QStringLiteral("palvento-no-such-folder"));
     QTest::newRow("range ends before it starts")
-        << QStringList { "--from", "2026-03-08", "--to", "2026-03-02" } << 2 << "before it starts" << QString();
+        << QStringList { "--from", "2026-03-08", "--to", "2026-03-02" } << 2 << "before it starts" << QString()
+        << QString();
     QTest::newRow("no such day") << QStringList { "--from", "2026-02-30", "--to", "2026-03-02" } << 2 << "YYYY-MM-DD"
-                                 << QString();
-    QTest::newRow("no end") << QStringList { "--from", "2026-03-02" } << 2 << "YYYY-MM-DD" << QString();
+                                 << QString() << QString();
+    QTest::newRow("no end") << QStringList { "--from", "2026-03-02" } << 2 << "YYYY-MM-DD" << QString() << QString();
     QTest::newRow("no history folder")
         << QStringList { "--from", "2026-03-02", "--to", "2026-03-08", "--data", missing } << 1 << "no event history"
-        << missing;
+        << missing << QString();
     QTest::newRow("PDF into a missing folder")
         << QStringList { "--from", "2026-03-02", "--to", "2026-03-08", "--pdf", missing + "/r.pdf" } << 1
-        << "PDF export" << missing;
+        << "PDF export" << missing << QString();
     QTest::newRow("HTML into a missing folder")
         << QStringList { "--from", "2026-03-02", "--to", "2026-03-08", "--html", missing + "/r.html" } << 1
-        << "cannot write the HTML" << missing;
+        << "cannot write the HTML" << missing << QString();
     // The parent of a missing folder: the system finds no such path, and the message names it
     // as given. (Cleaned as text, the name would lie beside the missing folder.)
     const QString missingHere = out(QStringLiteral("no-such-folder"));
     QTest::newRow("PDF through a missing folder's parent")
         << QStringList { "--from", "2026-03-02", "--to", "2026-03-08", "--pdf", missingHere + "/../r.pdf" } << 1
-        << "PDF export to " + missingHere + "/../r.pdf failed" << out(QStringLiteral("r.pdf"));
+        << "PDF export to " + missingHere + "/../r.pdf failed" << out(QStringLiteral("r.pdf")) << QString();
     QTest::newRow("HTML through a missing folder's parent")
         << QStringList { "--from", "2026-03-02", "--to", "2026-03-08", "--html", missingHere + "/../r.html" } << 1
-        << "cannot write the HTML file " + missingHere + "/../r.html" << out(QStringLiteral("r.html"));
+        << "cannot write the HTML file " + missingHere + "/../r.html" << out(QStringLiteral("r.html")) << QString();
+    // A file's name followed by "/": the system takes it for a folder, which the file is not; the
+    // run fails and the file is not written over.
+    const QString keptPdf = out(QStringLiteral("kept.pdf"));
+    QTest::newRow("PDF named as a folder over a file")
+        << QStringList { "--from", "2026-03-02", "--to", "2026-03-08", "--pdf", keptPdf + "/" } << 1
+        << "PDF export to " + keptPdf + "/ failed" << QString() << keptPdf;
+    const QString keptHtml = out(QStringLiteral("kept.html"));
+    QTest::newRow("HTML named as a folder over a file")
+        << QStringList { "--from", "2026-03-02", "--to", "2026-03-08", "--html", keptHtml + "/" } << 1
+        << "cannot write the HTML file " + keptHtml + "/" << QString() << keptHtml;
 }
 
 void ReportToolTest::errorsExitWithAMessage()
@@ -251,12 +288,63 @@ void ReportToolTest::errorsExitWithAMessage()
     QFETCH(int, exitCode);
     QFETCH(QString, message);
     QFETCH(QString, output);
+    QFETCH(QString, kept);
+    const QByteArray keptContent = "written before";
+    if (!kept.isEmpty()) {
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(keptContent) == keptContent.size());
+    }
 
     const Run run = runTool(arguments);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(QStringLiteral("palvento-report: ")) && run.err.contains(message), qPrintable(run.err));
     if (!output.isEmpty())
         QVERIFY(!QFileInfo::exists(output));
+    if (!kept.isEmpty()) {
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), keptContent);
+    }
+}
+
+void ReportToolTest::pdfHasTheHtmlsPermissions_data()
+{
+    // The user's file-creation mask, the permissions of the files the run replaces (none: it
+    // writes new ones), and those both outputs have after the run.
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("new, mask 022: readable by all") << 022 << -1 << 0644;
+    QTest::newRow("new, mask 077: the owner's alone") << 077 << -1 << 0600;
+    QTest::newRow("new, mask 027: the group reads") << 027 << -1 << 0640;
+    QTest::newRow("replaced, 0640 under mask 022: kept") << 022 << 0640 << 0640;
+    QTest::newRow("replaced, 0604 under mask 077: kept") << 077 << 0604 << 0604;
+}
+
+void ReportToolTest::pdfHasTheHtmlsPermissions()
+{
+    QFETCH(int, mask);
+    QFETCH(int, before);
+    QFETCH(int, expected);
+    QTemporaryDir folder(out(QStringLiteral("row-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("r.pdf"));
+    const QString html = folder.filePath(QStringLiteral("r.html"));
+    if (before >= 0) {
+        for (const QString& file : { pdf, html }) {
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("not yet the report") > 0);
+            old.close();
+            QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(before)), 0);
+        }
+    }
+
+    const Run run = runTool({ "--from", "2026-03-02", "--to", "2026-03-08", "--html", html, "--pdf", pdf }, {},
+                            mode_t(mask));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(PdfTools::isA4(pdf), qPrintable(pdf));
+    QCOMPARE(octal(modeOf(html)), octal(expected));
+    QCOMPARE(octal(modeOf(pdf)), octal(expected));
 }
 
 void ReportToolTest::yearPdfHoldsEveryPage()

@@ -12,8 +12,10 @@
 // name is markup naming a named pipe is listed by its name and never opened; a failed export is
 // shown to the user, with the path as typed, and keeps the last PDF location. In every interface
 // language, in the smallest window, the advanced options show their scroll bar before any
-// scrolling and scroll until the last of them is fully in view. The page's, the dialog's and the
-// screen's screenshots and the PDF's first page are kept.
+// scrolling and scroll until the last of them is fully in view; there the wheel (turned through
+// the X server) over a blink-rate box scrolls the options and leaves the threshold and the
+// settings file alone, until a click into the box's text gives it the keyboard focus. The page's,
+// the dialog's and the screen's screenshots and the PDF's first page are kept.
 
 #include "UiFixture.h"
 #include "report/PdfTools.h"
@@ -89,6 +91,21 @@ const QString kProposedName = QStringLiteral("03.09.2025-03.11.2025.pdf");
 const QRect kScreen(0, 0, 1280, 800);
 const QRect kStartGeometry(221, 140, 840, 520);
 
+// The line of the settings file on disk that holds key; empty when it holds none.
+QString storedLine(const QString& key)
+{
+    GlobalConfig::instance()->sync();
+    QFile file(QSettings(QStringLiteral("WDX"), QStringLiteral("Palvento")).fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray prefix = key.toUtf8() + '=';
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return QString::fromUtf8(line.trimmed());
+    }
+    return {};
+}
+
 // Every file below folderPath.
 QStringList filesBelow(const QString& folderPath)
 {
@@ -148,6 +165,7 @@ private slots:
     void thresholdBoxesShowAndSetTheirOwnThreshold();
     void optionsScrollToTheirLastControl_data();
     void optionsScrollToTheirLastControl();
+    void thresholdBoxTakesTheWheelOnlyWithTheFocus();
 
 private:
     QQuickItem* item(const char* name) { return ui.find<QQuickItem>(QLatin1String(name)); }
@@ -205,6 +223,9 @@ private:
     QString windowOffScreenError();
     // Keeps a screenshot of the whole screen, the window manager's frames included.
     void keepScreen(const QString& name);
+    // Moves the pointer to the middle of target through the X server and presses the given
+    // mouse button there `times` times (4 turns the wheel up a notch, 5 down).
+    void pressThroughX(QQuickItem* target, int button, int times = 1);
 
     UiFixture& ui;
     BlinkReportProducer* producer = nullptr;
@@ -328,6 +349,15 @@ void HistoryPageTest::keepScreen(const QString& name)
 {
     QTest::qWait(500); // the window's first frame at its new size
     QVERIFY(UiFixture::keepArtefact(ui.window()->screen()->grabWindow(0).toImage(), name));
+}
+
+void HistoryPageTest::pressThroughX(QQuickItem* target, int button, int times)
+{
+    const QPoint at = windowOnScreen().topLeft() + UiFixture::centreOf(target);
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                               { "mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat",
+                                 QString::number(times), "--delay", "100", QString::number(button) }),
+             0);
 }
 
 void HistoryPageTest::datePickersShowAndSetLocalDays()
@@ -1033,6 +1063,66 @@ void HistoryPageTest::optionsScrollToTheirLastControl()
             QVERIFY2(place.right() <= shown.right(), qPrintable(QStringLiteral("%1 ends at x %2 under the bar at %3")
                                                                     .arg(name).arg(place.right()).arg(shown.right())));
     }
+}
+
+void HistoryPageTest::thresholdBoxTakesTheWheelOnlyWithTheFocus()
+{
+    // The options in the smallest window, where they scroll, at their top.
+    placeWindow(QRect(kStartGeometry.topLeft(), ui.window()->minimumSize()));
+    QObject* tabs = ui.find("reportTabBar");
+    QVERIFY(tabs);
+    tabs->setProperty("currentIndex", 1);
+    const auto backToFirstTab = qScopeGuard([tabs] { tabs->setProperty("currentIndex", 0); });
+    QQuickItem* view = item("reportOptionsScrollView");
+    QVERIFY(view);
+    QTRY_VERIFY(view->isVisible());
+    auto* flickable = qobject_cast<QQuickItem*>(view->property("contentItem").value<QObject*>());
+    QVERIFY(flickable);
+    flickable->setProperty("contentY", 0.0);
+    QQuickItem* box = item("lowBlinkrateSpinBox2");
+    QVERIFY(box);
+    const QRectF place = box->mapRectToItem(flickable, QRectF(0, 0, box->width(), box->height()));
+    QVERIFY2(place.top() >= 0 && place.bottom() <= flickable->height(),
+             qPrintable(QStringLiteral("box at y %1 to %2, the view %3 high").arg(place.top()).arg(place.bottom())
+                            .arg(flickable->height())));
+    QVERIFY(flickable->property("contentHeight").toReal() > flickable->height());
+    QVERIFY(!box->hasActiveFocus());
+    const double threshold = producer->lowBlinkrateToTrack2();
+    QCOMPARE(threshold, 7.5);
+    const QString key = QStringLiteral("ReportLowBlinkrateThreshold1");
+    const QVariantMap settingsBefore = UiFixture::storedSettings();
+    const QString lineBefore = storedLine(key);
+    const auto restore = qScopeGuard([this, threshold] {
+        producer->setLowBlinkrateToTrack(threshold, 1);
+        ui.window()->contentItem()->forceActiveFocus();
+    });
+
+    // Six turns down with the pointer over the box, which the user has not gone to: the options
+    // scroll, and the threshold stays as it was, on the page and in the settings.
+    pressThroughX(box, 5, 6);
+    QTRY_VERIFY(flickable->property("contentY").toReal() > 0);
+    QTest::qWait(500); // the last turn taken in
+    QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), QStringLiteral("history-options-wheel-scrolled")));
+    QCOMPARE(box->property("realValue").toDouble(), threshold);
+    QCOMPARE(box->property("displayText").toString(), QStringLiteral("7.5"));
+    QCOMPARE(producer->lowBlinkrateToTrack2(), threshold);
+    QCOMPARE(storedLine(key), lineBefore);
+    QCOMPARE(UiFixture::storedSettings(), settingsBefore);
+
+    // After a click into its text the box has the keyboard focus, and the wheel is its own: six
+    // turns down take 0.6 off, and the options stay where they are.
+    flickable->setProperty("contentY", 0.0);
+    QTest::qWait(200); // drawn at the top again
+    auto* text = qobject_cast<QQuickItem*>(box->property("contentItem").value<QObject*>());
+    QVERIFY(text);
+    pressThroughX(text, 1);
+    QTRY_VERIFY(box->hasActiveFocus());
+    pressThroughX(box, 5, 6);
+    QTRY_COMPARE(producer->lowBlinkrateToTrack2(), 6.9);
+    QCOMPARE(box->property("displayText").toString(), QStringLiteral("6.9"));
+    QCOMPARE(storedLine(key), key + QStringLiteral("=6.9"));
+    QCOMPARE(flickable->property("contentY").toReal(), 0.0);
+    QVERIFY(UiFixture::keepArtefact(ui.window()->grabWindow(), QStringLiteral("history-options-wheel-focused")));
 }
 
 int main(int argc, char* argv[])
