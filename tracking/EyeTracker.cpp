@@ -404,24 +404,27 @@ void EyeTracker::setStartAllowed(bool allowed)
 
 void EyeTracker::setErrorMessage(std::function<QString()> makeMessage)
 {
-    const QString message = makeMessage ? makeMessage() : QString();
     std::lock_guard<std::recursive_mutex> lock(errorMutex);
     m_makeErrorMessage = std::move(makeMessage);
+    remakeErrorMessage(); // still under the lock: no other function is stored in between
+}
+
+void EyeTracker::retranslate()
+{
+    // Made from the function stored at this moment, under the lock that storing a new one takes
+    // too: a status that the blink thread sets meanwhile is never replaced by the one before it.
+    remakeErrorMessage();
+}
+
+void EyeTracker::remakeErrorMessage()
+{
+    std::lock_guard<std::recursive_mutex> lock(errorMutex);
+    const QString message = m_makeErrorMessage ? m_makeErrorMessage() : QString();
     if (message == m_errorMessage)
         return;
     qDebug() << "setCameraStatus: " << message;
     m_errorMessage = message;
     emit cameraStatusChanged();
-}
-
-void EyeTracker::retranslate()
-{
-    std::function<QString()> makeMessage;
-    {
-        std::lock_guard<std::recursive_mutex> lock(errorMutex);
-        makeMessage = m_makeErrorMessage;
-    }
-    setErrorMessage(std::move(makeMessage));
 }
 
 void EyeTracker::onCameraErrorOccurred(QCamera::Error error)
