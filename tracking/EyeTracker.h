@@ -155,8 +155,9 @@ public:
     void onVideoInputsChanged();
     void onDesiredCaptureResolutionChanged();
     void onCameraRestartTimer();
-    // The recorded video that stands in for the camera failed: handled as a camera error.
-    void onRecordedVideoFailed(QString reason);
+    // The recorded video that stands in for the camera failed: handled as a camera error, with
+    // a status text that names what failed and follows the language.
+    void onRecordedVideoFailed(RecordedVideoCamera::Failure failure);
 
 signals:
     void cameraStatusChanged();
@@ -180,6 +181,8 @@ private:
     // Opens the recorded video that stands in for the camera (a step of start).
     void startRecordedVideo(const CameraList::Device& device, TimePoint t0);
     void armRestartTimer();
+    // The status text for a recorded video that failed, in the language now set.
+    static QString recordedVideoFailureText(const RecordedVideoCamera::Failure& failure);
     // Makes the status text from the stored function and announces it when it changed; the
     // function and the text it made are read and written under one hold of errorMutex.
     void remakeErrorMessage();
