@@ -82,12 +82,21 @@ Rectangle {
                 }
 
                 Rectangle {
+                    id: statusBox
                     objectName: "cameraStatusBox"
+
+                    // Space between the video's top edge and the box.
+                    readonly property int topGap: 30
+                    // Space between the box's border and its text, on every side.
+                    readonly property int textPadding: 20
+                    // Space the box leaves above the video's bottom edge at the lowest.
+                    readonly property int bottomGap: 10
+
                     anchors.top: parent.top
-                    anchors.topMargin: 30
+                    anchors.topMargin: topGap
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.floor(parent.width * 0.9)
-                    height: statusText.height + 40
+                    height: statusText.height + 2 * textPadding
                     visible: statusText.text !== ""
                     color: "black"
                     border.width: 2
@@ -96,7 +105,7 @@ Rectangle {
                     // The status names other programs, file paths and the camera system's own
                     // errors: plain text, as for the video information, wrapped inside the box
                     // also within a word longer than a line (a window class without spaces). The
-                    // box ends 10 pixels above the video's bottom edge at the lowest: a longer
+                    // box ends bottomGap above the video's bottom edge at the lowest: a longer
                     // text ends there in "…".
                     Text {
                         id: statusText
@@ -104,12 +113,14 @@ Rectangle {
                         anchors.left: parent.left
                         anchors.right: parent.right
                         anchors.top: parent.top
-                        anchors.margins: 20
+                        anchors.margins: statusBox.textPadding
                         text: eyetracker.cameraStatus
                         textFormat: Text.PlainText
                         color: "white"
                         font.pointSize: 16
-                        height: Math.min(implicitHeight, Math.max(0, videoPane.height - 30 - 40 - 10))
+                        height: Math.min(implicitHeight,
+                                         Math.max(0, videoPane.height - statusBox.topGap
+                                                     - 2 * statusBox.textPadding - statusBox.bottomGap))
                         wrapMode: Text.Wrap
                         elide: Text.ElideRight
                         horizontalAlignment: Text.AlignHCenter

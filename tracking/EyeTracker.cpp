@@ -289,10 +289,9 @@ void EyeTracker::startRecordedVideo(const CameraList::Device& device, TimePoint 
     const std::vector<CameraFormatChoice::Candidate> formats = m_cameraList.formats(device);
     const int chosen = chooseFormat(formats);
     if (chosen < 0) {
-        const RecordedVideoCamera::Probe probe = RecordedVideoCamera::probe(device.videoPath);
-        const QString path = OutsideText::isolated(device.videoPath);
-        onRecordedVideoFailed(probe.exists ? tr("The recorded video %1 cannot be read.").arg(path)
-                                           : tr("The recorded video %1 does not exist.").arg(path));
+        using Reason = RecordedVideoCamera::Failure::Reason;
+        const bool exists = RecordedVideoCamera::probe(device.videoPath).exists;
+        onRecordedVideoFailed({exists ? Reason::Unreadable : Reason::Missing, device.videoPath});
         return;
     }
     cameraFormat = formats[std::size_t(chosen)];
@@ -404,24 +403,27 @@ void EyeTracker::setStartAllowed(bool allowed)
 
 void EyeTracker::setErrorMessage(std::function<QString()> makeMessage)
 {
-    const QString message = makeMessage ? makeMessage() : QString();
     std::lock_guard<std::recursive_mutex> lock(errorMutex);
     m_makeErrorMessage = std::move(makeMessage);
+    remakeErrorMessage(); // still under the lock: no other function is stored in between
+}
+
+void EyeTracker::retranslate()
+{
+    // Made from the function stored at this moment, under the lock that storing a new one takes
+    // too: a status that the blink thread sets meanwhile is never replaced by the one before it.
+    remakeErrorMessage();
+}
+
+void EyeTracker::remakeErrorMessage()
+{
+    std::lock_guard<std::recursive_mutex> lock(errorMutex);
+    const QString message = m_makeErrorMessage ? m_makeErrorMessage() : QString();
     if (message == m_errorMessage)
         return;
     qDebug() << "setCameraStatus: " << message;
     m_errorMessage = message;
     emit cameraStatusChanged();
-}
-
-void EyeTracker::retranslate()
-{
-    std::function<QString()> makeMessage;
-    {
-        std::lock_guard<std::recursive_mutex> lock(errorMutex);
-        makeMessage = m_makeErrorMessage;
-    }
-    setErrorMessage(std::move(makeMessage));
 }
 
 void EyeTracker::onCameraErrorOccurred(QCamera::Error error)
@@ -435,14 +437,34 @@ void EyeTracker::onCameraErrorOccurred(QCamera::Error error)
         armRestartTimer();
 }
 
-void EyeTracker::onRecordedVideoFailed(QString reason)
+void EyeTracker::onRecordedVideoFailed(RecordedVideoCamera::Failure failure)
 {
-    qWarning() << "Recorded video camera:" << reason;
-    // Made by the video reader, in the language of the moment.
-    setErrorMessage([reason] { return reason; });
+    qWarning() << "Recorded video camera:" << recordedVideoFailureText(failure);
+    setErrorMessage([failure] { return recordedVideoFailureText(failure); });
     stop();
     if (startAllowed)
         armRestartTimer();
+}
+
+QString EyeTracker::recordedVideoFailureText(const RecordedVideoCamera::Failure& failure)
+{
+    using Reason = RecordedVideoCamera::Failure::Reason;
+    // The path comes from outside the program.
+    const QString path = OutsideText::isolated(failure.path);
+    switch (failure.reason) {
+    case Reason::Missing:
+        return tr("The recorded video %1 does not exist.").arg(path);
+    case Reason::Unreadable:
+        return tr("The recorded video %1 cannot be read.").arg(path);
+    case Reason::CannotOpen:
+        return tr("The recorded video %1 cannot be opened.").arg(path);
+    case Reason::NoDecodablePicture:
+        return tr("The recorded video %1 holds no picture that can be decoded.").arg(path);
+    case Reason::PictureSizeChanged:
+        return tr("The recorded video %1 changes its picture size.").arg(path);
+    }
+    // Not reached: every reason has its text above.
+    return tr("The recorded video %1 cannot be read.").arg(path);
 }
 
 void EyeTracker::onCameraRestartTimer()

@@ -86,7 +86,8 @@ public:
     void stop();
     void setStartAllowed(bool allowed);
     // Sets the status text to what `message` makes, now and again on every retranslate(), so
-    // that it follows the interface's language; nullptr clears it.
+    // that it follows the interface's language; nullptr clears it. `message` runs under the
+    // status lock (any thread may set or remake the text): it only makes text from what it holds.
     void setErrorMessage(std::function<QString()> message);
     // Makes the status text again, in the language now set.
     void retranslate();
@@ -154,8 +155,9 @@ public:
     void onVideoInputsChanged();
     void onDesiredCaptureResolutionChanged();
     void onCameraRestartTimer();
-    // The recorded video that stands in for the camera failed: handled as a camera error.
-    void onRecordedVideoFailed(QString reason);
+    // The recorded video that stands in for the camera failed: handled as a camera error, with
+    // a status text that names what failed and follows the language.
+    void onRecordedVideoFailed(RecordedVideoCamera::Failure failure);
 
 signals:
     void cameraStatusChanged();
@@ -179,6 +181,11 @@ private:
     // Opens the recorded video that stands in for the camera (a step of start).
     void startRecordedVideo(const CameraList::Device& device, TimePoint t0);
     void armRestartTimer();
+    // The status text for a recorded video that failed, in the language now set.
+    static QString recordedVideoFailureText(const RecordedVideoCamera::Failure& failure);
+    // Makes the status text from the stored function and announces it when it changed; the
+    // function and the text it made are read and written under one hold of errorMutex.
+    void remakeErrorMessage();
     // A camera or the recorded video feeds the video sink.
     bool cameraSourceActive() const;
 

@@ -404,28 +404,24 @@ QString Producer::pixelFormatName(QVideoFrameFormat::PixelFormat format) const
 
 void Producer::updateVideoInfo(EyeTrackerFrame*)
 {
-    // The tracker's rates are read before infoMutex is taken: it is never held while calling
-    // into the tracker.
+    // The tracker's rates and the settings are read before infoMutex is taken: it is never held
+    // while calling into the tracker.
     const double processing = tracker.processingRate();
     const double camera = tracker.cameraFrameRate();
-    QString name;
-    CameraFormatChoice::Candidate format;
-    {
-        std::lock_guard<std::mutex> lock(infoMutex);
-        name = cameraName;
-        format = cameraFormat;
-    }
-    // All markers are filled in one pass, so a '%' in the camera's name stays as it is.
-    QString info = QStringLiteral("%2\n%3x%4 @ %9fps - %5\n%6: %7fps %8: %1fps")
-                       .arg(QString::number(processing, 'f', 2), OutsideText::isolated(name),
-                            QString::number(format.width), QString::number(format.height),
-                            pixelFormatName(format.pixelFormat), tr("Camera"), QString::number(camera, 'f', 2),
-                            tr("CPU"), QString::number(double(format.maxFrameRate)));
     const QString endpoint = GlobalConfig::instance()->apiEndpointUrl();
-    if (!endpoint.isEmpty())
-        info += QLatin1Char('\n') + tr("API endpoint: ") + OutsideText::isolated(endpoint);
     {
+        // Made and stored under one hold of the lock, by the preview thread and by the GUI thread
+        // after a language change alike: the text stored last was made last, so one made in the
+        // language before the change cannot replace one made after it.
         std::lock_guard<std::mutex> lock(infoMutex);
+        // All markers are filled in one pass, so a '%' in the camera's name stays as it is.
+        QString info = QStringLiteral("%2\n%3x%4 @ %9fps - %5\n%6: %7fps %8: %1fps")
+                           .arg(QString::number(processing, 'f', 2), OutsideText::isolated(cameraName),
+                                QString::number(cameraFormat.width), QString::number(cameraFormat.height),
+                                pixelFormatName(cameraFormat.pixelFormat), tr("Camera"),
+                                QString::number(camera, 'f', 2), tr("CPU"), QString::number(double(cameraFormat.maxFrameRate)));
+        if (!endpoint.isEmpty())
+            info += QLatin1Char('\n') + tr("API endpoint: ") + OutsideText::isolated(endpoint);
         m_videoInfo = info;
     }
     emit videoInfoChanged();

@@ -1,6 +1,5 @@
 #include "tracking/RecordedVideoCamera.h"
 
-#include "app/OutsideText.h"
 #include "tracking/CameraPicture.h"
 
 #include <QFileInfo>
@@ -76,12 +75,11 @@ void RecordedVideoCamera::stop()
 
 void RecordedVideoCamera::decodeLoop(QString path, CameraFormatChoice::Candidate format, std::uint64_t generation)
 {
+    using Reason = Failure::Reason;
     const std::string file = path.toStdString();
-    // As the failure texts name it: from outside the program.
-    const QString shownPath = OutsideText::isolated(path);
     cv::VideoCapture video(file);
     if (!video.isOpened()) {
-        reportFailure(tr("The recorded video %1 cannot be opened.").arg(shownPath), generation);
+        reportFailure({Reason::CannotOpen, path}, generation);
         return;
     }
     const nanoseconds period = duration_cast<nanoseconds>(duration<double>(1.0 / usableFrameRate(format.maxFrameRate)));
@@ -95,19 +93,19 @@ void RecordedVideoCamera::decodeLoop(QString path, CameraFormatChoice::Candidate
         if (!video.read(bgr) || bgr.empty()) {
             // The end: from the beginning again, unless this pass did not decode a picture.
             if (!pictureSinceOpen) {
-                reportFailure(tr("The recorded video %1 holds no picture that can be decoded.").arg(shownPath), generation);
+                reportFailure({Reason::NoDecodablePicture, path}, generation);
                 return;
             }
             pictureSinceOpen = false;
             video.release();
             if (!video.open(file)) {
-                reportFailure(tr("The recorded video %1 cannot be opened.").arg(shownPath), generation);
+                reportFailure({Reason::CannotOpen, path}, generation);
                 return;
             }
             continue;
         }
         if (bgr.cols < area.width || bgr.rows < area.height) {
-            reportFailure(tr("The recorded video %1 changes its picture size.").arg(shownPath), generation);
+            reportFailure({Reason::PictureSizeChanged, path}, generation);
             return;
         }
         pictureSinceOpen = true;
@@ -160,14 +158,14 @@ void RecordedVideoCamera::deliverWaiting()
         sink.setVideoFrame(picture);
 }
 
-void RecordedVideoCamera::reportFailure(const QString& reason, std::uint64_t generation)
+void RecordedVideoCamera::reportFailure(const Failure& failure, std::uint64_t generation)
 {
     QMetaObject::invokeMethod(
         this,
-        [this, reason, generation] {
+        [this, failure, generation] {
             // Only for the run that failed: a later start has its own decoder.
             if (active && runGeneration == generation)
-                emit errorOccurred(reason);
+                emit errorOccurred(failure);
         },
         Qt::QueuedConnection);
 }

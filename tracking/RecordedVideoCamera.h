@@ -40,6 +40,21 @@ public:
     };
     static Probe probe(const QString& path);
 
+    // What went wrong with a recorded video, and with which file. It carries no text: whoever
+    // shows it makes the text in the language of the moment, and again when that changes.
+    struct Failure
+    {
+        enum class Reason {
+            Missing,            // no file at the path
+            Unreadable,         // not a video that opens, or no picture size to play
+            CannotOpen,         // the decoder could not open it
+            NoDecodablePicture, // a whole pass through the file decoded no picture
+            PictureSizeChanged, // a picture smaller than the size being played
+        };
+        Reason reason = Reason::Missing;
+        QString path;
+    };
+
     // The frame rate a container names, or 30 when it names none: a rate that is no frame rate
     // (0, NaN, above 1000 as a time base would be) falls back.
     static double usableFrameRate(double rate);
@@ -58,9 +73,9 @@ public:
     bool isActive() const { return active; }
 
 signals:
-    // Playing failed (the file cannot be opened, or holds no picture that decodes); the
-    // decoder has ended. The text names the file.
-    void errorOccurred(QString reason);
+    // Playing failed (the file cannot be opened, holds no picture that decodes, or its pictures
+    // shrink); the decoder has ended.
+    void errorOccurred(RecordedVideoCamera::Failure failure);
 
 private:
     void decodeLoop(QString path, CameraFormatChoice::Candidate format, std::uint64_t generation);
@@ -68,7 +83,7 @@ private:
     void offer(const QVideoFrame& picture);
     // GUI thread: hands the waiting picture to the sink.
     void deliverWaiting();
-    void reportFailure(const QString& reason, std::uint64_t generation);
+    void reportFailure(const Failure& failure, std::uint64_t generation);
 
     QVideoSink& sink;
     std::atomic<bool> active{false};
@@ -80,3 +95,5 @@ private:
     QVideoFrame waiting;
     bool deliveryPosted = false;
 };
+
+Q_DECLARE_METATYPE(RecordedVideoCamera::Failure)

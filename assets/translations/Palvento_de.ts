@@ -375,6 +375,18 @@ Diese Software verwendet die folgenden Open-Source-Bibliotheken. Ihre Lizenzen s
         <source>The recorded video %1 does not exist.</source>
         <translation>Das aufgezeichnete Video %1 existiert nicht.</translation>
     </message>
+    <message>
+        <source>The recorded video %1 cannot be opened.</source>
+        <translation>Das aufgezeichnete Video %1 kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 holds no picture that can be decoded.</source>
+        <translation>Das aufgezeichnete Video %1 enthält kein Bild, das sich dekodieren lässt.</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 changes its picture size.</source>
+        <translation>Das aufgezeichnete Video %1 ändert seine Bildgröße.</translation>
+    </message>
 </context>
 <context>
     <name>LivePage</name>
@@ -466,15 +478,15 @@ Männer blinzeln etwa 10–15-mal pro Minute, Frauen etwa 13–18-mal. Beginnen 
     <name>RecordedVideoCamera</name>
     <message>
         <source>The recorded video %1 cannot be opened.</source>
-        <translation>Das aufgezeichnete Video %1 kann nicht geöffnet werden.</translation>
+        <translation type="vanished">Das aufgezeichnete Video %1 kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>The recorded video %1 holds no picture that can be decoded.</source>
-        <translation>Das aufgezeichnete Video %1 enthält kein Bild, das sich dekodieren lässt.</translation>
+        <translation type="vanished">Das aufgezeichnete Video %1 enthält kein Bild, das sich dekodieren lässt.</translation>
     </message>
     <message>
         <source>The recorded video %1 changes its picture size.</source>
-        <translation>Das aufgezeichnete Video %1 ändert seine Bildgröße.</translation>
+        <translation type="vanished">Das aufgezeichnete Video %1 ändert seine Bildgröße.</translation>
     </message>
 </context>
 <context>

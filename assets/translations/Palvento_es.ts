@@ -375,6 +375,18 @@ Este software utiliza las siguientes bibliotecas de código abierto. Sus licenci
         <source>The recorded video %1 does not exist.</source>
         <translation>El vídeo grabado %1 no existe.</translation>
     </message>
+    <message>
+        <source>The recorded video %1 cannot be opened.</source>
+        <translation>No se puede abrir el vídeo grabado %1.</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 holds no picture that can be decoded.</source>
+        <translation>El vídeo grabado %1 no contiene ninguna imagen que se pueda decodificar.</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 changes its picture size.</source>
+        <translation>El vídeo grabado %1 cambia de tamaño de imagen.</translation>
+    </message>
 </context>
 <context>
     <name>LivePage</name>
@@ -466,15 +478,15 @@ Los hombres parpadean unas 10–15 veces por minuto; las mujeres, unas 13–18. 
     <name>RecordedVideoCamera</name>
     <message>
         <source>The recorded video %1 cannot be opened.</source>
-        <translation>No se puede abrir el vídeo grabado %1.</translation>
+        <translation type="vanished">No se puede abrir el vídeo grabado %1.</translation>
     </message>
     <message>
         <source>The recorded video %1 holds no picture that can be decoded.</source>
-        <translation>El vídeo grabado %1 no contiene ninguna imagen que se pueda decodificar.</translation>
+        <translation type="vanished">El vídeo grabado %1 no contiene ninguna imagen que se pueda decodificar.</translation>
     </message>
     <message>
         <source>The recorded video %1 changes its picture size.</source>
-        <translation>El vídeo grabado %1 cambia de tamaño de imagen.</translation>
+        <translation type="vanished">El vídeo grabado %1 cambia de tamaño de imagen.</translation>
     </message>
 </context>
 <context>

@@ -375,6 +375,18 @@ Ce logiciel utilise les bibliothèques open source suivantes. Leurs licences fig
         <source>The recorded video %1 does not exist.</source>
         <translation>La vidéo enregistrée %1 n&apos;existe pas.</translation>
     </message>
+    <message>
+        <source>The recorded video %1 cannot be opened.</source>
+        <translation>Impossible d&apos;ouvrir la vidéo enregistrée %1.</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 holds no picture that can be decoded.</source>
+        <translation>La vidéo enregistrée %1 ne contient aucune image décodable.</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 changes its picture size.</source>
+        <translation>La vidéo enregistrée %1 change de taille d&apos;image.</translation>
+    </message>
 </context>
 <context>
     <name>LivePage</name>
@@ -466,15 +478,15 @@ Les hommes clignent des yeux environ 10 à 15 fois par minute, les femmes enviro
     <name>RecordedVideoCamera</name>
     <message>
         <source>The recorded video %1 cannot be opened.</source>
-        <translation>Impossible d&apos;ouvrir la vidéo enregistrée %1.</translation>
+        <translation type="vanished">Impossible d&apos;ouvrir la vidéo enregistrée %1.</translation>
     </message>
     <message>
         <source>The recorded video %1 holds no picture that can be decoded.</source>
-        <translation>La vidéo enregistrée %1 ne contient aucune image décodable.</translation>
+        <translation type="vanished">La vidéo enregistrée %1 ne contient aucune image décodable.</translation>
     </message>
     <message>
         <source>The recorded video %1 changes its picture size.</source>
-        <translation>La vidéo enregistrée %1 change de taille d&apos;image.</translation>
+        <translation type="vanished">La vidéo enregistrée %1 change de taille d&apos;image.</translation>
     </message>
 </context>
 <context>

@@ -375,6 +375,18 @@ This software uses the following open-source libraries. Their licenses are provi
         <source>The recorded video %1 does not exist.</source>
         <translation>録画ビデオ %1 が存在しません。</translation>
     </message>
+    <message>
+        <source>The recorded video %1 cannot be opened.</source>
+        <translation>録画ビデオ %1 を開けません。</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 holds no picture that can be decoded.</source>
+        <translation>録画ビデオ %1 にはデコードできる画像がありません。</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 changes its picture size.</source>
+        <translation>録画ビデオ %1 は途中で画像サイズが変わります。</translation>
+    </message>
 </context>
 <context>
     <name>LivePage</name>
@@ -466,15 +478,15 @@ Men blink around 10–15 times per minute; women around 13–18. Start with a lo
     <name>RecordedVideoCamera</name>
     <message>
         <source>The recorded video %1 cannot be opened.</source>
-        <translation>録画ビデオ %1 を開けません。</translation>
+        <translation type="vanished">録画ビデオ %1 を開けません。</translation>
     </message>
     <message>
         <source>The recorded video %1 holds no picture that can be decoded.</source>
-        <translation>録画ビデオ %1 にはデコードできる画像がありません。</translation>
+        <translation type="vanished">録画ビデオ %1 にはデコードできる画像がありません。</translation>
     </message>
     <message>
         <source>The recorded video %1 changes its picture size.</source>
-        <translation>録画ビデオ %1 は途中で画像サイズが変わります。</translation>
+        <translation type="vanished">録画ビデオ %1 は途中で画像サイズが変わります。</translation>
     </message>
 </context>
 <context>

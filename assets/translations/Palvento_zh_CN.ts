@@ -375,6 +375,18 @@ This software uses the following open-source libraries. Their licenses are provi
         <source>The recorded video %1 does not exist.</source>
         <translation>录制的视频 %1 不存在。</translation>
     </message>
+    <message>
+        <source>The recorded video %1 cannot be opened.</source>
+        <translation>无法打开录制的视频 %1。</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 holds no picture that can be decoded.</source>
+        <translation>录制的视频 %1 中没有可解码的画面。</translation>
+    </message>
+    <message>
+        <source>The recorded video %1 changes its picture size.</source>
+        <translation>录制的视频 %1 的画面尺寸发生了变化。</translation>
+    </message>
 </context>
 <context>
     <name>LivePage</name>
@@ -466,15 +478,15 @@ Men blink around 10–15 times per minute; women around 13–18. Start with a lo
     <name>RecordedVideoCamera</name>
     <message>
         <source>The recorded video %1 cannot be opened.</source>
-        <translation>无法打开录制的视频 %1。</translation>
+        <translation type="vanished">无法打开录制的视频 %1。</translation>
     </message>
     <message>
         <source>The recorded video %1 holds no picture that can be decoded.</source>
-        <translation>录制的视频 %1 中没有可解码的画面。</translation>
+        <translation type="vanished">录制的视频 %1 中没有可解码的画面。</translation>
     </message>
     <message>
         <source>The recorded video %1 changes its picture size.</source>
-        <translation>录制的视频 %1 的画面尺寸发生了变化。</translation>
+        <translation type="vanished">录制的视频 %1 的画面尺寸发生了变化。</translation>
     </message>
 </context>
 <context>

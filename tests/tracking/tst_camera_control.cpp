@@ -1,6 +1,7 @@
 // Camera control on a machine without a camera: the start permission, the platform's camera
-// permission with refusals and late answers, the "no camera" path, the status text, camera
-// errors with their retry, and the model error that a start must not hide.
+// permission with refusals and late answers, the "no camera" path, the status text and its
+// language (recorded videos that fail included), camera errors with their retry, and the model
+// error that a start must not hide.
 
 #include "TrackingTestSupport.h"
 
@@ -9,6 +10,7 @@
 
 #include <QMediaDevices>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 using namespace tracking_test;
@@ -18,6 +20,21 @@ namespace {
 
 const QString NoCameraText = "No camera detected. Please connect a camera or check the current connection.";
 const QString DeniedText = "Camera access denied. Please go to your System Settings / Privacy and allow Camera access.";
+
+// The German translation, installed for as long as it lives.
+struct GermanInterface
+{
+    GermanInterface()
+    {
+        loaded = translator.load(qEnvironmentVariable("PALVENTO_BIN_DIR") + "/../Resources/translations/Palvento_de.qm");
+        if (loaded)
+            QCoreApplication::installTranslator(&translator);
+    }
+    ~GermanInterface() { QCoreApplication::removeTranslator(&translator); }
+
+    QTranslator translator;
+    bool loaded = false;
+};
 
 } // namespace
 
@@ -190,22 +207,76 @@ private slots:
         tracker.setStartAllowed(true);
         tracker.onCameraErrorOccurred(QCamera::CameraError);
         QVERIFY(tracker.errorMessage().endsWith(" Make sure that the camera is not locked by another application. #1"));
-        QTranslator german;
-        QVERIFY(german.load(qEnvironmentVariable("PALVENTO_BIN_DIR") + "/../Resources/translations/Palvento_de.qm"));
-        QCoreApplication::installTranslator(&german);
-        const int before = status.count();
-        tracker.retranslate();
-        QVERIFY2(tracker.errorMessage().endsWith(
-                     " Stellen Sie sicher, dass die Kamera nicht von einer anderen Anwendung belegt ist. #1"),
-                 qPrintable(tracker.errorMessage()));
-        QCOMPARE(status.count(), before + 1);
-        tracker.stop();
-        tracker.start(QString(), false);
-        QCOMPARE(tracker.errorMessage(),
-                 QString("Keine Kamera gefunden. Bitte schließen Sie eine Kamera an oder prüfen Sie die Verbindung."));
-        QCoreApplication::removeTranslator(&german);
+        {
+            GermanInterface german;
+            QVERIFY(german.loaded);
+            const int before = status.count();
+            tracker.retranslate();
+            QVERIFY2(tracker.errorMessage().endsWith(
+                         " Stellen Sie sicher, dass die Kamera nicht von einer anderen Anwendung belegt ist. #1"),
+                     qPrintable(tracker.errorMessage()));
+            QCOMPARE(status.count(), before + 1);
+            tracker.stop();
+            tracker.start(QString(), false);
+            QCOMPARE(tracker.errorMessage(),
+                     QString("Keine Kamera gefunden. Bitte schließen Sie eine Kamera an oder prüfen Sie die Verbindung."));
+        }
         tracker.retranslate();
         QCOMPARE(tracker.errorMessage(), NoCameraText);
+    }
+
+    // A recorded video that fails is named in the language now set, also after a change: the
+    // tracker's own look at the file before it plays, and the reader's report from its decoder.
+    void recordedVideoFailureFollowsTheLanguage_data()
+    {
+        QTest::addColumn<bool>("fromReader");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("german");
+        QTest::newRow("missing file") << false << "The recorded video %1 does not exist."
+                                      << "Das aufgezeichnete Video %1 existiert nicht.";
+        QTest::newRow("reader cannot open it") << true << "The recorded video %1 cannot be opened."
+                                               << QString::fromUtf8("Das aufgezeichnete Video %1 kann nicht geöffnet werden.");
+    }
+
+    void recordedVideoFailureFollowsTheLanguage()
+    {
+        QFETCH(bool, fromReader);
+        QFETCH(QString, english);
+        QFETCH(QString, german);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("missing.avi");
+        // The path, from outside the program, keeps its direction to itself.
+        const QString shown = QChar(0x2068) + path + QChar(0x2069);
+
+        // The tracker's camera list reads the variable as it is built.
+        qputenv(CameraList::VideoVariable, path.toLocal8Bit());
+        EyeTracker tracker(missingModelPath());
+        qunsetenv(CameraList::VideoVariable);
+        QSignalSpy status(&tracker, &EyeTracker::cameraStatusChanged);
+        if (fromReader) {
+            QVideoSink sink;
+            RecordedVideoCamera reader(sink);
+            QSignalSpy failed(&reader, &RecordedVideoCamera::errorOccurred);
+            reader.start(path, CameraFormatChoice::Candidate{});
+            QVERIFY(failed.wait(10000));
+            tracker.onRecordedVideoFailed(failed.front().front().value<RecordedVideoCamera::Failure>());
+        } else {
+            tracker.setStartAllowed(true);
+            tracker.start(QString(), false);
+            QVERIFY(!tracker.isRunning());
+        }
+        QCOMPARE(tracker.errorMessage(), english.arg(shown));
+
+        {
+            GermanInterface germanInterface;
+            QVERIFY(germanInterface.loaded);
+            const int before = status.count();
+            tracker.retranslate();
+            QCOMPARE(tracker.errorMessage(), german.arg(shown));
+            QCOMPARE(status.count(), before + 1);
+        }
+        tracker.retranslate();
+        QCOMPARE(tracker.errorMessage(), english.arg(shown));
     }
 
     // A landmark model that does not load is reported by the blink thread as it starts; the
