@@ -570,9 +570,8 @@ void App::brandUI()
 
 void App::applyBranding()
 {
-    const QJsonObject& branding = m_branding;
-    m_brandingVersion = branding.value(QLatin1String("version")).toInt(0);
-    const QString title = branding.value(QLatin1String("title")).toString();
+    m_brandingVersion = m_branding.value(QLatin1String("version")).toInt(0);
+    const QString title = m_branding.value(QLatin1String("title")).toString();
     if (!title.isEmpty())
         setMainWindowTitle(title);
 
@@ -581,7 +580,7 @@ void App::applyBranding()
         qDebug() << "brandUI: no qml root objects";
         return;
     }
-    m_customLinks = BrandingApplier(roots.first(), *m_brandingProvider, m_brandingImageFetcher).apply(branding);
+    m_customLinks = BrandingApplier(roots.first(), *m_brandingProvider, m_brandingImageFetcher).apply(m_branding);
 }
 
 void App::onBrandingImageFetched(const QUrl& address, const QByteArray& bytes)
