@@ -145,6 +145,7 @@ App::App(int& argc, char** argv)
     connect(this, &QCoreApplication::aboutToQuit, this, &App::onAboutToQuit);
     connect(this, &QGuiApplication::applicationStateChanged, this, &App::onApplicationStateChnaged);
     connect(&m_updateChecker, &UpdateChecker::brandingUpdated, this, &App::onBrandingUpdated);
+    connect(&m_updateChecker, &UpdateChecker::answerRead, this, &App::onUpdateAnswerRead);
     connect(&m_brandingImageFetcher, &BrandingImageFetcher::fetched, this, &App::onBrandingImageFetched);
     connect(m_config, &GlobalConfig::releaseCameraForForegroundApplicationMatchModeChanged, this, [this] {
         m_foregroundWatcher.setEnabled(m_config->releaseCameraForForegroundApplicationMatchMode() != 0);
@@ -539,13 +540,20 @@ void App::onBrandingUpdated()
     else
         qWarning() << "Branding: cannot write" << brandingFilePath() << file.errorString();
     Util::setSuddenTermination(true);
-    if (!written)
-        return;
-    // A new answer: the images whose download failed (at a start before the network was up) or
-    // gave no image are tried once more. Applying the branding again after a downloaded image
-    // is no new answer, so a failing address is never fetched in a loop.
+    if (written)
+        brandUI();
+}
+
+void App::onUpdateAnswerRead()
+{
+    // The service answered, so the network is up: the images whose download failed (at a start
+    // before it was up) or gave no image are tried once more, whether or not the answer brought
+    // a branding. A new branding has been applied already; its downloads still under way are
+    // not started twice. Applying the branding again after a downloaded image is no answer, so
+    // a failing address is never fetched in a loop.
     m_brandingImageFetcher.forgetEndedDownloads();
-    brandUI();
+    if (!m_branding.isEmpty())
+        applyBranding();
 }
 
 void App::brandUI()
@@ -562,9 +570,8 @@ void App::brandUI()
 
 void App::applyBranding()
 {
-    const QJsonObject& branding = m_branding;
-    m_brandingVersion = branding.value(QLatin1String("version")).toInt(0);
-    const QString title = branding.value(QLatin1String("title")).toString();
+    m_brandingVersion = m_branding.value(QLatin1String("version")).toInt(0);
+    const QString title = m_branding.value(QLatin1String("title")).toString();
     if (!title.isEmpty())
         setMainWindowTitle(title);
 
@@ -573,7 +580,7 @@ void App::applyBranding()
         qDebug() << "brandUI: no qml root objects";
         return;
     }
-    m_customLinks = BrandingApplier(roots.first(), *m_brandingProvider, m_brandingImageFetcher).apply(branding);
+    m_customLinks = BrandingApplier(roots.first(), *m_brandingProvider, m_brandingImageFetcher).apply(m_branding);
 }
 
 void App::onBrandingImageFetched(const QUrl& address, const QByteArray& bytes)

@@ -145,10 +145,13 @@ private:
     void registerQMLTypes(QQmlContext* context);
     void setMainWindowTitle(QString title);
     void setApplicationLanguageToSystemLanguage();
+    // Each answer of the update service read: the branding last read is applied again, with its
+    // failed web images fetched once more.
+    void onUpdateAnswerRead();
     // Reads the branding file and applies it to the interface.
     void brandUI();
-    // Applies the branding last read again, as a branded image arrives: the file is read again
-    // only when it changes.
+    // Applies the branding last read again, as a branded image arrives or the service answers:
+    // the file is read again only when it changes.
     void applyBranding();
     void configureForegroundWatcher();
     int chooseInitialVisibility(const QStringList& arguments, bool restoredAfterLogin) const;

@@ -93,18 +93,20 @@ void UpdateChecker::onUpdateCheckFinished()
     }
     // An answer cut off for its size is no answer: like a body that is not JSON.
     const bool tooLarge = reply->property(kTooLargeProperty).toBool();
-    readAnswer(tooLarge ? QByteArray() : reply->readAll());
+    if (readAnswer(tooLarge ? QByteArray() : reply->readAll()))
+        emit answerRead();
     emit updateCheckFinished(!m_downloadUrl.isEmpty());
 }
 
-void UpdateChecker::readAnswer(const QByteArray& body)
+bool UpdateChecker::readAnswer(const QByteArray& body)
 {
     // Anything but a JSON object reads as an empty object: no update, branding unchanged.
-    const QJsonObject answer = QJsonDocument::fromJson(body).object();
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    const QJsonObject answer = document.object();
     m_downloadUrl = answer.value(QLatin1String("downloadUrl")).toString();
     m_downloadName = answer.value(QLatin1String("downloadName")).toString();
     if (!answer.contains(QLatin1String("branding")))
-        return;
+        return document.isObject();
     m_branding = answer.value(QLatin1String("branding")).toObject();
     const int receivedIssuer = m_branding.value(QLatin1String("iid")).toInt(0);
     if (receivedIssuer == issuerId) {
@@ -113,4 +115,5 @@ void UpdateChecker::readAnswer(const QByteArray& body)
         qDebug() << "mod_br iid mismatch: " << receivedIssuer;
         m_branding = QJsonObject();
     }
+    return true;
 }

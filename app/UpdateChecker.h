@@ -10,6 +10,8 @@ class QNetworkReply;
 // Asks the maker's web service whether a newer installer exists. The same answer may carry a
 // branding description for the issuer named in the request; a matching one is kept and
 // announced (brandingUpdated), App stores and applies it. Nothing is downloaded or installed.
+// Every answer that is read is announced too (answerRead), with or without a branding: the
+// service is reachable, so what failed to download before may be tried again.
 //
 // Every check ends with exactly one updateCheckFinished, also when the service cannot be
 // reached, stalls (a transfer time-out ends it), answers too slowly (a deadline on the whole
@@ -54,13 +56,17 @@ signals:
     void updateCheckStarted();
     void updateCheckFinished(bool updateAvailable, QString errorMessage = QString());
     void brandingUpdated();
+    // An answer of the service was read: a 200 whose body is a JSON object. It comes after
+    // brandingUpdated when the answer brought a branding, once per answer.
+    void answerRead();
 
 private slots:
     void onUpdateCheckFinished();
 
 private:
     void onDownloadProgress(QNetworkReply* reply, qint64 received, qint64 total);
-    void readAnswer(const QByteArray& body);
+    // Returns whether the body was a JSON object, that is an answer of the service.
+    bool readAnswer(const QByteArray& body);
 
     int productVersion;
     int productId;

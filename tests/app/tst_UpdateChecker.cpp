@@ -1,6 +1,7 @@
 // The update check against a real HTTP server on 127.0.0.1, reached through the web service
 // address that PALVENTO_WEB_SERVICE_URL sets: the request it sends, and what every kind of
-// answer (or none) makes of the update flag, the error text and the branding kept.
+// answer (or none) makes of the update flag, the error text, the branding kept and whether it
+// counts as an answer of the service read.
 
 #include "app/UpdateChecker.h"
 #include "app/WebService.h"
@@ -32,6 +33,7 @@ public:
     {
         QObject::connect(&checker, &UpdateChecker::updateCheckStarted, &context, [this] { names << "started"; });
         QObject::connect(&checker, &UpdateChecker::brandingUpdated, &context, [this] { names << "branding"; });
+        QObject::connect(&checker, &UpdateChecker::answerRead, &context, [this] { names << "read"; });
         QObject::connect(&checker, &UpdateChecker::updateCheckFinished, &context,
                          [this](bool available, const QString& message) {
                              names << QStringLiteral("finished(%1)").arg(available ? "update" : "none");
@@ -153,11 +155,14 @@ void UpdateCheckerTest::answers_data()
     QTest::addColumn<QString>("brandingTitle");
     QTest::addColumn<QString>("downloadName");
 
+    // A JSON object is an answer of the service, whatever it holds; anything else is none.
     const QStringList none { "started", "finished(none)" };
-    const QStringList update { "started", "finished(update)" };
-    const QStringList brandedUpdate { "started", "branding", "finished(update)" };
+    const QStringList readNone { "started", "read", "finished(none)" };
+    const QStringList readUpdate { "started", "read", "finished(update)" };
+    const QStringList brandedUpdate { "started", "branding", "read", "finished(update)" };
 
-    QTest::newRow("no update, no branding") << 7 << 200 << json(R"({"downloadUrl": ""})") << none << false << "Old" << "";
+    QTest::newRow("no update, no branding") << 7 << 200 << json(R"({"downloadUrl": ""})") << readNone << false << "Old"
+                                            << "";
     QTest::newRow("update with branding of this issuer")
         << 7 << 200
         << json(R"({"downloadUrl": "https://example.org/p.deb", "downloadName": "p.deb",
@@ -165,15 +170,15 @@ void UpdateCheckerTest::answers_data()
         << brandedUpdate << false << "Acme" << "p.deb";
     QTest::newRow("branding of another issuer")
         << 7 << 200 << json(R"({"downloadUrl": "https://example.org/p.deb", "branding": {"iid": 8, "title": "Acme"}})")
-        << update << false << "" << "";
+        << readUpdate << false << "" << "";
     QTest::newRow("branding not an object, issuer 0")
-        << 0 << 200 << json(R"({"branding": "Acme"})") << QStringList { "started", "branding", "finished(none)" }
-        << false << "" << "";
+        << 0 << 200 << json(R"({"branding": "Acme"})")
+        << QStringList { "started", "branding", "read", "finished(none)" } << false << "" << "";
     QTest::newRow("branding not an object, issuer 7")
-        << 7 << 200 << json(R"({"branding": ["Acme"]})") << none << false << "" << "";
+        << 7 << 200 << json(R"({"branding": ["Acme"]})") << readNone << false << "" << "";
     QTest::newRow("wrong types") << 7 << 200
                                  << json(R"({"downloadUrl": 5, "downloadName": [], "branding": {"iid": "7"}})")
-                                 << none << false << "" << "";
+                                 << readNone << false << "" << "";
     QTest::newRow("not JSON") << 7 << 200 << json("<html>Service moved</html>") << none << false << "Old" << "";
     QTest::newRow("JSON but no object") << 7 << 200 << json(R"(["https://example.org/p.deb"])") << none << false
                                         << "Old" << "";

@@ -105,6 +105,7 @@ const QColor kLogoColour(0, 110, 90);
 const QColor kWebIconColour(130, 40, 200);
 const QColor kWebLogoColour(20, 60, 160);
 const QColor kRetriedIconColour(200, 30, 60);
+const QColor kUnbrandedRetryIconColour(40, 160, 40);
 
 QJsonObject entry(const QString& text, const QString& href, const QString& icon = {})
 {
@@ -163,6 +164,7 @@ private slots:
     void iconsComeOnlyFromImagesOrTheWeb();
     void webImagesAreDrawn();
     void failedWebImageIsTriedAtTheNextAnswer();
+    void failedWebImageIsTriedAtAnAnswerWithoutBranding();
     void endlessWebImageCostsLittle();
     void longToolbarCaptionIsCutShort_data();
     void longToolbarCaptionIsCutShort();
@@ -709,6 +711,39 @@ void BrandingTest::failedWebImageIsTriedAtTheNextAnswer()
     QCOMPARE(heldServer.requests().size(), 1);
     const QImage frame = ui.window()->grabWindow();
     QVERIFY(UiFixture::keepArtefact(frame.copy(0, 0, frame.width(), frame.height() / 4), "branding-toolbar-icon-retried"));
+}
+
+// The service answers without a branding while the branding version that the program sends is
+// current: that is an answer all the same, and the web image that failed at the answer that
+// brought the branding is tried again, once, and shows.
+void BrandingTest::failedWebImageIsTriedAtAnAnswerWithoutBranding()
+{
+    const QUrl iconAddress = retryServer.url("/unbranded-answer.png");
+    const QByteArray iconBytes = pngBytes(QSize(20, 20), kUnbrandedRetryIconColour);
+    retryServer.clear();
+    retryServer.setStatus(503, "Service Unavailable");
+    retryServer.setBody(iconBytes, "image/png");
+    QSignalSpy fetched(ui.app().brandingImageFetcher(), &BrandingImageFetcher::fetched);
+    brand(QJsonObject { { "iid", 0 },
+                        { "version", 15 },
+                        { "toolbar_buttons", QJsonArray { entry("Acme", "https://acme.example/", iconAddress.toString()) } } });
+    QTRY_COMPARE(fetched.size(), 1);
+    QCOMPARE(retryServer.requests().size(), 1);
+    QObject* button = find("custom_toolbar_button0");
+    QCOMPARE(button->property("brandedIconSource").toUrl(), QUrl("qrc:/assets/icons/outbound_link.svg"));
+
+    retryServer.setStatus(200, "OK");
+    server.setBody(QJsonDocument(QJsonObject { { "downloadUrl", "" } }).toJson());
+    checkFromAboutDialog();
+    closeAboutDialog();
+    QTRY_COMPARE(button->property("brandedIconSource").toUrl(), providerUrl(iconBytes));
+    QVERIFY(button->property("hasBrandedIcon").toBool());
+    QTRY_VERIFY2(alike(toolbarIconColour(), kUnbrandedRetryIconColour), qPrintable(toolbarIconColour().name()));
+    QCOMPARE(fetched.size(), 2);
+    QCOMPARE(retryServer.requests().size(), 2);
+    const QImage frame = ui.window()->grabWindow();
+    QVERIFY(UiFixture::keepArtefact(frame.copy(0, 0, frame.width(), frame.height() / 4),
+                                    "branding-toolbar-icon-retried-without-branding"));
 }
 
 // An image whose answer never ends: each download stops at its size bound, the process grows by
