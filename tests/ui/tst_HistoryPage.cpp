@@ -216,6 +216,9 @@ private:
     bool windowSettled();
     // Places the main window (without its frame) at geometry and waits until it is there.
     void placeWindow(const QRect& geometry);
+    // The Advanced Options tab in the smallest window, where its options scroll: their scroll
+    // view, or null. cleanup() goes back to the first tab.
+    QQuickItem* optionsInSmallestWindow();
     // Creates a report and waits until the view has loaded it.
     void createReport();
     // Empty when the whole window, frame included, lies on the screen's available area; else
@@ -297,6 +300,8 @@ void HistoryPageTest::cleanup()
     }
     if (QObject* zoom = ui.find("zoomBox"))
         zoom->setProperty("value", 100);
+    if (QObject* tabs = ui.find("reportTabBar"))
+        tabs->setProperty("currentIndex", 0);
     GlobalConfig::instance()->setLanguage(QStringLiteral("en_US"));
     QCOMPARE(UiFixture::takeQmlWarnings(), QStringList());
 }
@@ -321,6 +326,16 @@ void HistoryPageTest::placeWindow(const QRect& geometry)
     QTRY_COMPARE(windowOnScreen(), geometry);
     QVERIFY(windowSettled());
     QCOMPARE(windowOnScreen(), geometry);
+}
+
+QQuickItem* HistoryPageTest::optionsInSmallestWindow()
+{
+    placeWindow(QRect(kStartGeometry.topLeft(), ui.window()->minimumSize()));
+    QObject* tabs = ui.find("reportTabBar");
+    if (!tabs)
+        return nullptr;
+    tabs->setProperty("currentIndex", 1);
+    return item("reportOptionsScrollView");
 }
 
 void HistoryPageTest::createReport()
@@ -1005,12 +1020,7 @@ void HistoryPageTest::optionsScrollToTheirLastControl()
     GlobalConfig::instance()->setLanguage(language);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     // The window at its smallest, in the language's own texts.
-    placeWindow(QRect(kStartGeometry.topLeft(), ui.window()->minimumSize()));
-    QObject* tabs = ui.find("reportTabBar");
-    QVERIFY(tabs);
-    tabs->setProperty("currentIndex", 1);
-    const auto backToFirstTab = qScopeGuard([tabs] { tabs->setProperty("currentIndex", 0); });
-    QQuickItem* view = item("reportOptionsScrollView");
+    QQuickItem* view = optionsInSmallestWindow();
     QVERIFY(view);
     QTRY_VERIFY(view->isVisible());
     QQuickItem* bar = nullptr;
@@ -1068,12 +1078,7 @@ void HistoryPageTest::optionsScrollToTheirLastControl()
 void HistoryPageTest::thresholdBoxTakesTheWheelOnlyWithTheFocus()
 {
     // The options in the smallest window, where they scroll, at their top.
-    placeWindow(QRect(kStartGeometry.topLeft(), ui.window()->minimumSize()));
-    QObject* tabs = ui.find("reportTabBar");
-    QVERIFY(tabs);
-    tabs->setProperty("currentIndex", 1);
-    const auto backToFirstTab = qScopeGuard([tabs] { tabs->setProperty("currentIndex", 0); });
-    QQuickItem* view = item("reportOptionsScrollView");
+    QQuickItem* view = optionsInSmallestWindow();
     QVERIFY(view);
     QTRY_VERIFY(view->isVisible());
     auto* flickable = qobject_cast<QQuickItem*>(view->property("contentItem").value<QObject*>());
