@@ -1,7 +1,8 @@
 #include "platform/FileCreationMask.h"
 
+#include "platform/ProcessStatus.h"
+
 #include <exception>
-#include <fstream>
 #include <string>
 #include <utility>
 
@@ -11,17 +12,14 @@ std::optional<unsigned> FileCreationMask::current()
 {
     // "Umask:" followed by the mask in octal (since Linux 4.7). umask() would tell it only by
     // replacing it, and another thread creating a file in between would get the replacement.
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("Umask:", 0) != 0)
-            continue;
-        try {
-            return unsigned(std::stoul(line.substr(6), nullptr, 8)) & 0777u;
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
+    const std::optional<std::string> mask = ProcessStatus::field("Umask");
+    if (!mask)
+        return std::nullopt;
+    try {
+        return unsigned(std::stoul(*mask, nullptr, 8)) & 0777u;
+    } catch (const std::exception&) {
+        return std::nullopt;
     }
-    return std::nullopt;
 }
 
 std::optional<QFileDevice::Permissions> FileCreationMask::newFilePermissions()
