@@ -17,18 +17,18 @@ constexpr qsizetype kMaximumComplaintBytes = 1024;
 
 IsolatedImageDecoder::Limits IsolatedImageDecoder::defaultLimits()
 {
-    Limits limits;
     // The dearest image within the decoder's bounds seen so far, a 3 MiB arithmetic-coded
     // progressive CMYK JPEG of 1024 x 1024 pixels in 50 scans, takes about 0.8 s of a
     // processor; most take under 0.2 s.
-    limits.process.processorSeconds = 2;
+    constexpr int kProcessorSeconds = 2;
     // The child runs in under 4 MiB of its own and decodes the dearest images within the
     // bounds (that JPEG, a 1024 x 1024 PNG of 16-bit channels, a 3 MiB BMP) in 24 MiB. Below
     // Qt's own bound on one image's pixels (128 MiB).
-    limits.process.memoryBytes = qint64(96) * 1024 * 1024;
+    constexpr qint64 kMemoryBytes = qint64(96) * 1024 * 1024;
     // A child that waits instead of working holds up the images after it.
-    limits.deadlineMs = 5000;
-    return limits;
+    constexpr int kIdleMs = 5000;
+    constexpr int kOverallMs = 30000;
+    return { ChildProcessLimits(kProcessorSeconds, kMemoryBytes), kIdleMs, kOverallMs };
 }
 
 IsolatedImageDecoder::Program IsolatedImageDecoder::defaultProgram()
@@ -102,7 +102,7 @@ bool IsolatedImageDecoder::start(const Job& job)
     // Taken in by the child as it reads; a child that ends early leaves the rest unwritten.
     m_child->write(job.bytes);
     m_child->closeWriteChannel();
-    m_deadline.start(m_limits.deadlineMs);
+    m_deadline.start(m_limits.idleMs);
     return true;
 }
 
@@ -174,7 +174,7 @@ void IsolatedImageDecoder::onChildError(QProcess::ProcessError error)
 void IsolatedImageDecoder::logFailure(int exitCode, QProcess::ExitStatus status) const
 {
     if (m_stop == Stop::Deadline)
-        qWarning() << "Branding image decoder: stopped after" << m_limits.deadlineMs << "ms; the image is not shown";
+        qWarning() << "Branding image decoder: stopped after" << m_limits.idleMs << "ms; the image is not shown";
     else if (m_stop == Stop::NotAPicture || (status == QProcess::NormalExit && exitCode == 0))
         qWarning() << "Branding image decoder: wrote no picture as it should; the image is not shown";
     else if (status == QProcess::CrashExit)

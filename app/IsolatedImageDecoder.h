@@ -32,8 +32,20 @@ public:
     // What decoding one image may cost.
     struct Limits
     {
+        // Every limit must be given: a limit of 0 would end every decode at once.
+        Limits(ChildProcessLimits process, int idleMs, int overallMs)
+            : process(process)
+            , idleMs(idleMs)
+            , overallMs(overallMs)
+        {
+        }
+
         ChildProcessLimits process;
-        int deadlineMs = 0;
+        // A child that moves no byte, in either direction, for this long is killed.
+        int idleMs;
+        // A child that has not ended this long after its start is killed, however its bytes
+        // move.
+        int overallMs;
     };
     // The program that decodes, and its arguments.
     struct Program

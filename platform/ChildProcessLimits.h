@@ -10,13 +10,20 @@ class QProcess;
 // whatever the program's own checks miss.
 struct ChildProcessLimits
 {
+    // Both limits must be given: a limit of 0 would end every program before it runs.
+    ChildProcessLimits(int processorSeconds, qint64 memoryBytes)
+        : processorSeconds(processorSeconds)
+        , memoryBytes(memoryBytes)
+    {
+    }
+
     // Processor time; past it the program is ended (by a signal the program cannot ignore a
     // second later).
-    int processorSeconds = 0;
+    int processorSeconds;
     // Memory the program may map writable and private (its heap, its threads' stacks, its
     // libraries' data); allocations past it fail. Reserved address space that it never writes
     // does not count.
-    qint64 memoryBytes = 0;
+    qint64 memoryBytes;
 
     // Makes `process` start its program under these limits; call before starting it.
     void applyTo(QProcess& process) const;

@@ -78,11 +78,7 @@ IsolatedImageDecoder::Program standIn(const QStringList& arguments = {})
 
 IsolatedImageDecoder::Limits limits(int processorSeconds, qint64 memoryMiB, int deadlineMs)
 {
-    IsolatedImageDecoder::Limits limits;
-    limits.process.processorSeconds = processorSeconds;
-    limits.process.memoryBytes = memoryMiB * 1024 * 1024;
-    limits.deadlineMs = deadlineMs;
-    return limits;
+    return { ChildProcessLimits(processorSeconds, memoryMiB * 1024 * 1024), deadlineMs, deadlineMs };
 }
 
 QImage redPixel()
