@@ -44,11 +44,14 @@ BrandingApplier::BrandingApplier(QObject* root, BrandingImageProvider& provider,
 QMap<QString, QString> BrandingApplier::apply(const QJsonObject& branding)
 {
     m_links.clear();
+    m_imageSources.clear();
     const QJsonArray menuEntries = branding.value(QLatin1String("menu_entries")).toArray();
     applyMenuEntries(QLatin1String(kMenuPrefix), menuEntries);
     applyMenuEntries(QLatin1String(kTrayPrefix), menuEntries);
     applyToolbarButton(branding.value(QLatin1String("toolbar_buttons")).toArray());
     applyAboutLogo(branding);
+    // Only now that nothing shows an image of an earlier branding any more.
+    m_provider.keepOnly(m_imageSources);
     return m_links;
 }
 
@@ -122,7 +125,9 @@ void BrandingApplier::applyAboutLogo(const QJsonObject& branding)
     // without branding.
     const QUrl source = imageUrl(branding.value(QLatin1String("about_dialog_logo")).toString());
     if (source.isEmpty()) {
+        // Hidden, it lets go of an earlier logo too, which would otherwise keep its pixels.
         logo->setProperty("visible", false);
+        logo->setProperty("source", QUrl());
         return;
     }
     const QString link = webLink(branding.value(QLatin1String("about_dialog_logo_href")).toString());
@@ -134,6 +139,7 @@ void BrandingApplier::applyAboutLogo(const QJsonObject& branding)
 
 QUrl BrandingApplier::imageUrl(const QString& source)
 {
+    m_imageSources.append(source);
     const QUrl url = m_provider.urlForIcon(source);
     // The fetcher takes web addresses only, each once for each answer of the service.
     if (url.isEmpty())

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 class BrandingImageFetcher;
 class BrandingImageProvider;
@@ -30,7 +31,8 @@ class BrandingApplier
 public:
     BrandingApplier(QObject* root, BrandingImageProvider& provider, BrandingImageFetcher& fetcher);
 
-    // Applies the description; returns the link of every valid entry by its object name.
+    // Applies the description; returns the link of every valid entry by its object name. The
+    // image provider then keeps the images of this description alone.
     QMap<QString, QString> apply(const QJsonObject& branding);
 
     // href when it is an absolute http or https address, else an empty text.
@@ -51,7 +53,8 @@ private:
     void applyAboutLogo(const QJsonObject& branding);
     // The image provider's URL for an image source: empty for a source that names no image the
     // interface may show (a file, a resource, a vector image), and while an image is still
-    // being decoded or, from the web, downloaded (which this starts).
+    // being decoded or, from the web, downloaded (which this starts). Notes the source as one
+    // the description names.
     QUrl imageUrl(const QString& source);
     QObject* find(const QString& objectName) const;
 
@@ -59,4 +62,5 @@ private:
     BrandingImageProvider& m_provider;
     BrandingImageFetcher& m_fetcher;
     QMap<QString, QString> m_links;
+    QStringList m_imageSources;
 };

@@ -49,10 +49,14 @@ QUrl BrandingImageProvider::urlForIcon(const QString& icon)
         if (bytes.isEmpty())
             return {};
         const QString id = idOf(bytes);
-        return decode(id, bytes) == Outcome::Decoded ? urlOf(id) : QUrl();
+        return decode(id, bytes) == State::Decoded ? urlOf(id) : QUrl();
     }
     // Only images downloaded from web addresses are stored by address.
-    const QString id = m_webImages.value(QUrl(icon, QUrl::TolerantMode));
+    const QUrl address(icon, QUrl::TolerantMode);
+    if (!isWebAddress(address))
+        return {};
+    // Asked for: from now on its download is taken in.
+    const QString id = m_webImages[address];
     QReadLocker lock(&imageLock);
     return images.contains(id) ? urlOf(id) : QUrl();
 }
@@ -61,41 +65,94 @@ bool BrandingImageProvider::storeWebImage(const QUrl& address, const QByteArray&
 {
     if (bytes.isEmpty())
         return false;
+    const auto webImage = m_webImages.find(address);
+    if (webImage == m_webImages.end()) {
+        logUnused(address, QStringLiteral("no longer named by the branding"));
+        return false;
+    }
     const QString id = idOf(bytes);
-    m_webImages.insert(address, id);
-    const Outcome outcome = decode(id, bytes);
-    if (outcome == Outcome::Failed)
-        logUnused(address);
-    return outcome == Outcome::Decoded;
+    webImage.value() = id;
+    switch (decode(id, bytes)) {
+    case State::Decoded:
+        return true;
+    case State::Failed:
+        logUnused(address, IsolatedImageDecoder::reasonText(m_failed.value(id)));
+        return false;
+    case State::Pending:
+        break;
+    }
+    return false;
 }
 
-BrandingImageProvider::Outcome BrandingImageProvider::decode(const QString& id, const QByteArray& bytes)
+void BrandingImageProvider::keepOnly(const QStringList& iconTexts)
+{
+    QSet<QUrl> addresses;
+    QSet<QString> ids;
+    for (const QString& icon : iconTexts) {
+        const QByteArray bytes = icon.startsWith(QLatin1String("data:"), Qt::CaseInsensitive) ? dataUrlBytes(icon)
+                                                                                               : QByteArray();
+        if (!bytes.isEmpty()) {
+            ids.insert(idOf(bytes));
+            continue;
+        }
+        const QUrl address(icon, QUrl::TolerantMode);
+        addresses.insert(address);
+        if (const QString id = m_webImages.value(address); !id.isEmpty())
+            ids.insert(id);
+    }
+    m_webImages.removeIf([&addresses](QHash<QUrl, QString>::iterator webImage) {
+        return !addresses.contains(webImage.key());
+    });
+    m_failed.removeIf([&ids](Failures::iterator failure) { return !ids.contains(failure.key()); });
+    // A decode waiting to start goes with its bytes; one under way ends, and is dropped then.
+    QSet<QString> unnamed = m_pending;
+    for (const QString& id : unnamed.subtract(ids)) {
+        m_decoder.cancel(id);
+        m_pending.remove(id);
+    }
+    QWriteLocker lock(&imageLock);
+    images.removeIf([&ids](QHash<QString, QImage>::iterator image) { return !ids.contains(image.key()); });
+}
+
+void BrandingImageProvider::forgetPassingFailures()
+{
+    m_failed.removeIf([](Failures::iterator failure) { return !IsolatedImageDecoder::causedByTheBytes(failure.value()); });
+}
+
+BrandingImageProvider::State BrandingImageProvider::decode(const QString& id, const QByteArray& bytes)
 {
     {
         QReadLocker lock(&imageLock);
         if (images.contains(id))
-            return Outcome::Decoded;
+            return State::Decoded;
     }
     if (m_failed.contains(id))
-        return Outcome::Failed;
+        return State::Failed;
     if (!m_pending.contains(id)) {
         m_pending.insert(id);
         m_decoder.decode(id, bytes);
     }
-    return Outcome::Pending;
+    return State::Pending;
 }
 
-void BrandingImageProvider::onDecoded(const QString& id, const QImage& image)
+void BrandingImageProvider::onDecoded(const QString& id, const QImage& image, IsolatedImageDecoder::Outcome outcome)
 {
-    m_pending.remove(id);
-    if (image.isNull()) {
-        m_failed.insert(id);
-        for (auto webImage = m_webImages.cbegin(); webImage != m_webImages.cend(); ++webImage) {
-            if (webImage.value() == id)
-                logUnused(webImage.key());
-        }
+    // An image that is no longer named, while it was being decoded, is not kept.
+    if (!m_pending.remove(id))
+        return;
+    if (outcome == IsolatedImageDecoder::Outcome::Picture) {
+        store(id, image);
         return;
     }
+    m_failed.insert(id, outcome);
+    for (auto webImage = m_webImages.cbegin(); webImage != m_webImages.cend(); ++webImage) {
+        if (webImage.value() == id)
+            logUnused(webImage.key(), IsolatedImageDecoder::reasonText(outcome));
+    }
+}
+
+void BrandingImageProvider::store(const QString& id, const QImage& image)
+{
     {
         QWriteLocker lock(&imageLock);
         images.insert(id, image);
@@ -103,9 +160,9 @@ void BrandingImageProvider::onDecoded(const QString& id, const QImage& image)
     emit imageDecoded();
 }
 
-void BrandingImageProvider::logUnused(const QUrl& address)
+void BrandingImageProvider::logUnused(const QUrl& address, const QString& reason)
 {
-    qDebug() << "Branding image not used, not a raster image the provider takes:" << address.toString();
+    qDebug() << "Branding image not used," << qPrintable(reason + QLatin1Char(':')) << address.toString();
 }
 
 QString BrandingImageProvider::idOf(const QByteArray& bytes)
@@ -116,6 +173,12 @@ QString BrandingImageProvider::idOf(const QByteArray& bytes)
 QUrl BrandingImageProvider::urlOf(const QString& id)
 {
     return QUrl(QLatin1String(kImageScheme) + id);
+}
+
+bool BrandingImageProvider::isWebAddress(const QUrl& address)
+{
+    const QString scheme = address.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
 QImage BrandingImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize)

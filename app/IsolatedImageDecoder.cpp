@@ -1,17 +1,22 @@
 #include "app/IsolatedImageDecoder.h"
 
-#include "app/imagedecoder/BrandingImageDecoder.h"
 #include "app/imagedecoder/DecodedImageMessage.h"
+#include "app/imagedecoder/ImageDecoderBounds.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
 #include <QMetaObject>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // The child's complaint is one line of Qt's message; more is not read.
 constexpr qsizetype kMaximumComplaintBytes = 1024;
+// How often the watch looks at the child within its idle time.
+constexpr int kLooksPerIdleTime = 10;
 
 } // namespace
 
@@ -25,8 +30,11 @@ IsolatedImageDecoder::Limits IsolatedImageDecoder::defaultLimits()
     // bounds (that JPEG, a 1024 x 1024 PNG of 16-bit channels, a 3 MiB BMP) in 24 MiB. Below
     // Qt's own bound on one image's pixels (128 MiB).
     constexpr qint64 kMemoryBytes = qint64(96) * 1024 * 1024;
-    // A child that waits instead of working holds up the images after it.
+    // A working child moves bytes all the time: it reads its image, and writes the picture as
+    // soon as it is decoded, which takes well under the processor limit. One that moves none
+    // for this long waits for something that will not come, and holds up the images after it.
     constexpr int kIdleMs = 5000;
+    // A child that drips a byte now and then never goes idle; no image takes this long.
     constexpr int kOverallMs = 30000;
     return { ChildProcessLimits(kProcessorSeconds, kMemoryBytes), kIdleMs, kOverallMs };
 }
@@ -34,6 +42,30 @@ IsolatedImageDecoder::Limits IsolatedImageDecoder::defaultLimits()
 IsolatedImageDecoder::Program IsolatedImageDecoder::defaultProgram()
 {
     return { QCoreApplication::applicationDirPath() + QStringLiteral("/palvento-image-decoder"), {} };
+}
+
+bool IsolatedImageDecoder::causedByTheBytes(Outcome outcome)
+{
+    return outcome != Outcome::Stopped && outcome != Outcome::Unavailable;
+}
+
+QString IsolatedImageDecoder::reasonText(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Picture:
+        return QStringLiteral("decoded");
+    case Outcome::NotAPicture:
+        return QStringLiteral("not a raster image the provider takes");
+    case Outcome::Crashed:
+        return QStringLiteral("its decoding ended abnormally");
+    case Outcome::WroteNoPicture:
+        return QStringLiteral("its decoder wrote no picture");
+    case Outcome::Stopped:
+        return QStringLiteral("its decoding was stopped");
+    case Outcome::Unavailable:
+        return QStringLiteral("the image decoder cannot be started");
+    }
+    return {};
 }
 
 IsolatedImageDecoder::IsolatedImageDecoder(QObject* parent)
@@ -46,8 +78,8 @@ IsolatedImageDecoder::IsolatedImageDecoder(Program program, Limits limits, QObje
     , m_program(std::move(program))
     , m_limits(limits)
 {
-    m_deadline.setSingleShot(true);
-    connect(&m_deadline, &QTimer::timeout, this, [this] { stopChild(Stop::Deadline); });
+    m_watch.setInterval(watchIntervalMs());
+    connect(&m_watch, &QTimer::timeout, this, &IsolatedImageDecoder::watchChild);
 }
 
 IsolatedImageDecoder::~IsolatedImageDecoder()
@@ -68,12 +100,23 @@ void IsolatedImageDecoder::decode(const QString& key, const QByteArray& bytes)
     QMetaObject::invokeMethod(this, &IsolatedImageDecoder::startNext, Qt::QueuedConnection);
 }
 
+bool IsolatedImageDecoder::cancel(const QString& key)
+{
+    const auto job = std::find_if(m_queue.begin(), m_queue.end(), [&key](const Job& queued) { return queued.key == key; });
+    if (job == m_queue.end())
+        return false;
+    m_queue.erase(job);
+    return true;
+}
+
 void IsolatedImageDecoder::startNext()
 {
     while (!m_child && !m_queue.isEmpty()) {
         const Job job = m_queue.takeFirst();
-        if (job.bytes.size() > BrandingImageDecoder::kMaximumInputBytes || !start(job))
-            reportLater(job.key);
+        if (job.bytes.size() > ImageDecoderBounds::kMaximumInputBytes)
+            reportLater(job.key, Outcome::NotAPicture);
+        else if (!start(job))
+            reportLater(job.key, Outcome::Unavailable);
     }
 }
 
@@ -89,12 +132,16 @@ bool IsolatedImageDecoder::start(const Job& job)
     m_pixelBytesRead = 0;
     m_complaint.clear();
     m_stop = Stop::None;
+    m_looks = 0;
+    m_idleLooks = 0;
+    m_moved = false;
     m_child = new QProcess(this);
     m_child->setProgram(m_program.path);
     m_child->setArguments(m_program.arguments);
     m_limits.process.applyTo(*m_child);
     connect(m_child, &QProcess::readyReadStandardOutput, this, &IsolatedImageDecoder::readPicture);
     connect(m_child, &QProcess::readyReadStandardError, this, &IsolatedImageDecoder::readComplaint);
+    connect(m_child, &QProcess::bytesWritten, this, [this] { m_moved = true; });
     connect(m_child, &QProcess::finished, this, &IsolatedImageDecoder::onChildFinished);
     // Queued: a child that cannot start may say so inside start(), before it has been fed.
     connect(m_child, &QProcess::errorOccurred, this, &IsolatedImageDecoder::onChildError, Qt::QueuedConnection);
@@ -102,7 +149,7 @@ bool IsolatedImageDecoder::start(const Job& job)
     // Taken in by the child as it reads; a child that ends early leaves the rest unwritten.
     m_child->write(job.bytes);
     m_child->closeWriteChannel();
-    m_deadline.start(m_limits.idleMs);
+    m_watch.start();
     return true;
 }
 
@@ -110,6 +157,7 @@ void IsolatedImageDecoder::readPicture()
 {
     m_child->setReadChannel(QProcess::StandardOutput);
     while (m_stop == Stop::None && m_child->bytesAvailable() > 0) {
+        m_moved = true;
         if (m_header.size() < DecodedImageMessage::kHeaderBytes) {
             m_header += m_child->read(DecodedImageMessage::kHeaderBytes - m_header.size());
             if (m_header.size() < DecodedImageMessage::kHeaderBytes)
@@ -118,13 +166,13 @@ void IsolatedImageDecoder::readPicture()
             if (size.isValid())
                 m_image = QImage(size, DecodedImageMessage::kFormat);
             if (m_image.isNull())
-                stopChild(Stop::NotAPicture);
+                stopChild(Stop::WroteNoPicture);
             continue;
         }
         // The pixels go straight into the image: nothing else of the child's is kept.
         const qint64 room = DecodedImageMessage::pixelBytes(m_image.size()) - m_pixelBytesRead;
         if (room == 0) {
-            stopChild(Stop::NotAPicture);
+            stopChild(Stop::WroteNoPicture);
             break;
         }
         const qint64 read = m_child->read(reinterpret_cast<char*>(m_image.bits()) + m_pixelBytesRead, room);
@@ -136,10 +184,52 @@ void IsolatedImageDecoder::readPicture()
 
 void IsolatedImageDecoder::readComplaint()
 {
-    // Read out whatever comes, so that the child never waits on a full pipe; kept only up to
-    // the bound.
+    // Read out whatever comes, so that neither the child nor QProcess's buffer holds it; kept
+    // only up to the bound.
     const QByteArray text = m_child->readAllStandardError();
+    m_moved = m_moved || !text.isEmpty();
     m_complaint += text.left(kMaximumComplaintBytes - m_complaint.size());
+}
+
+bool IsolatedImageDecoder::pictureComplete() const
+{
+    return !m_image.isNull() && m_pixelBytesRead == DecodedImageMessage::pixelBytes(m_image.size());
+}
+
+void IsolatedImageDecoder::watchChild()
+{
+    ++m_looks;
+    m_idleLooks = std::exchange(m_moved, false) ? 0 : m_idleLooks + 1;
+    // Its work is done; it only has to end.
+    if (pictureComplete())
+        return;
+    const bool overall = qint64(m_looks) * m_watch.interval() >= m_limits.overallMs;
+    if (!overall && m_idleLooks < kLooksPerIdleTime)
+        return;
+    if (!takeInWaitingBytes())
+        return;
+    if (pictureComplete())
+        return;
+    // What waited for this process moved after all.
+    if (!overall && std::exchange(m_moved, false)) {
+        m_idleLooks = 0;
+        return;
+    }
+    stopChild(overall ? Stop::Overall : Stop::Idle);
+}
+
+bool IsolatedImageDecoder::takeInWaitingBytes()
+{
+    // The child's output may have waited for this process: a look and the output that came
+    // before it can fall in one pass of the event loop, the look first, and this process may
+    // have been held for a while before that pass. waitForReadyRead(0) reads what is there at
+    // once; it reports it (readPicture, readComplaint) and, where the child has ended
+    // meanwhile, its end, which ends this decode and may start the next.
+    const QProcess* child = m_child;
+    m_child->waitForReadyRead(0);
+    // The process object of an ended decode is deleted only later, from the event loop, so a
+    // new one never has its address.
+    return m_child == child;
 }
 
 void IsolatedImageDecoder::stopChild(Stop reason)
@@ -147,6 +237,7 @@ void IsolatedImageDecoder::stopChild(Stop reason)
     if (!m_child || m_stop != Stop::None)
         return;
     m_stop = reason;
+    m_watch.stop();
     m_child->kill();
 }
 
@@ -155,11 +246,9 @@ void IsolatedImageDecoder::onChildFinished(int exitCode, QProcess::ExitStatus st
     readPicture();
     readComplaint();
     relayComplaint();
-    const bool complete = m_stop == Stop::None && status == QProcess::NormalExit && exitCode == 0
-        && !m_image.isNull() && m_pixelBytesRead == DecodedImageMessage::pixelBytes(m_image.size());
-    if (!complete)
-        logFailure(exitCode, status);
-    finish(complete ? m_image : QImage());
+    const Outcome outcome = outcomeOf(exitCode, status);
+    logFailure(outcome);
+    finish(outcome == Outcome::Picture ? m_image : QImage(), outcome);
 }
 
 void IsolatedImageDecoder::onChildError(QProcess::ProcessError error)
@@ -168,16 +257,38 @@ void IsolatedImageDecoder::onChildError(QProcess::ProcessError error)
     if (error != QProcess::FailedToStart || sender() != m_child)
         return;
     logUnavailableOnce();
-    finish(QImage());
+    finish(QImage(), Outcome::Unavailable);
 }
 
-void IsolatedImageDecoder::logFailure(int exitCode, QProcess::ExitStatus status) const
+IsolatedImageDecoder::Outcome IsolatedImageDecoder::outcomeOf(int exitCode, QProcess::ExitStatus status) const
 {
-    if (m_stop == Stop::Deadline)
-        qWarning() << "Branding image decoder: stopped after" << m_limits.idleMs << "ms; the image is not shown";
-    else if (m_stop == Stop::NotAPicture || (status == QProcess::NormalExit && exitCode == 0))
+    switch (m_stop) {
+    case Stop::Idle:
+    case Stop::Overall:
+        return Outcome::Stopped;
+    case Stop::WroteNoPicture:
+        return Outcome::WroteNoPicture;
+    case Stop::None:
+        break;
+    }
+    if (status == QProcess::CrashExit)
+        return Outcome::Crashed;
+    if (exitCode != 0)
+        return Outcome::NotAPicture;
+    return pictureComplete() ? Outcome::Picture : Outcome::WroteNoPicture;
+}
+
+void IsolatedImageDecoder::logFailure(Outcome outcome) const
+{
+    if (m_stop == Stop::Idle)
+        qWarning() << "Branding image decoder: stopped after" << m_limits.idleMs
+                   << "ms without reading or writing a byte; the image is not shown";
+    else if (m_stop == Stop::Overall)
+        qWarning() << "Branding image decoder: stopped after" << m_limits.overallMs
+                   << "ms, not done by then; the image is not shown";
+    else if (outcome == Outcome::WroteNoPicture)
         qWarning() << "Branding image decoder: wrote no picture as it should; the image is not shown";
-    else if (status == QProcess::CrashExit)
+    else if (outcome == Outcome::Crashed)
         qWarning() << "Branding image decoder: ended abnormally (a limit on its processor time or memory, or a "
                       "fault); the image is not shown";
     // Otherwise the bytes were no picture, which the decoder's user tells where it matters.
@@ -199,18 +310,24 @@ void IsolatedImageDecoder::logUnavailableOnce()
     qWarning() << "Branding images are not shown: the image decoder" << m_program.path << "cannot be started";
 }
 
-void IsolatedImageDecoder::finish(const QImage& image)
+void IsolatedImageDecoder::finish(const QImage& image, Outcome outcome)
 {
-    m_deadline.stop();
+    m_watch.stop();
     m_child->disconnect(this);
     m_child->deleteLater();
     m_child = nullptr;
     const QString key = m_key;
     startNext();
-    emit decoded(key, image);
+    emit decoded(key, image, outcome);
 }
 
-void IsolatedImageDecoder::reportLater(const QString& key)
+void IsolatedImageDecoder::reportLater(const QString& key, Outcome outcome)
 {
-    QMetaObject::invokeMethod(this, [this, key] { emit decoded(key, QImage()); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, key, outcome] { emit decoded(key, QImage(), outcome); }, Qt::QueuedConnection);
+}
+
+int IsolatedImageDecoder::watchIntervalMs() const
+{
+    return std::max(1, m_limits.idleMs / kLooksPerIdleTime);
 }

@@ -130,7 +130,7 @@ QByteArray pngWithEmptyDeflateBlocks(int blocks)
 // refinements of one bit each; the DC coefficients in a first scan and five refinements.
 QByteArray arithmeticProgressiveCmykJpeg()
 {
-    const int side = BrandingImageDecoder::kMaximumSide;
+    const int side = ImageDecoderBounds::kMaximumSide;
     jpeg_compress_struct compressor {};
     jpeg_error_mgr errors {};
     compressor.err = jpeg_std_error(&errors);
@@ -179,7 +179,7 @@ QByteArray arithmeticProgressiveCmykJpeg()
 
 std::vector<Sample> samples()
 {
-    const QSize largest(BrandingImageDecoder::kMaximumSide, BrandingImageDecoder::kMaximumSide);
+    const QSize largest(ImageDecoderBounds::kMaximumSide, ImageDecoderBounds::kMaximumSide);
     const QByteArray small = encoded(picture(QSize(32, 32)), "png");
     return {
         { "png, 32 zTXt chunks of 8 MB text", [=] { return withChunksAfterHeader(small, textChunks(32, 7900000, false)); } },

@@ -38,8 +38,8 @@ QByteArray rasterFormatOf(const QByteArray& bytes)
 
 bool withinBound(qint64 width, qint64 height)
 {
-    return width > 0 && height > 0 && width <= BrandingImageDecoder::kMaximumSide
-        && height <= BrandingImageDecoder::kMaximumSide;
+    return width > 0 && height > 0 && width <= ImageDecoderBounds::kMaximumSide
+        && height <= ImageDecoderBounds::kMaximumSide;
 }
 
 quint8 byteAt(QByteArrayView bytes, qsizetype at)

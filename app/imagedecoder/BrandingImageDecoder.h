@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/imagedecoder/ImageDecoderBounds.h"
+
 #include <QByteArray>
 #include <QImage>
 
@@ -18,8 +20,8 @@
 // hundred kilobytes can make Qt's readers work for many seconds or hold gigabytes. So the
 // structure of each image is checked, cheaply, before a reader sees it, and what no picture
 // needs is refused or left out:
-// - a picture larger than kMaximumSide pixels on either side is refused (a BMP stored top-down
-//   counts by its height's size);
+// - a picture larger than ImageDecoderBounds::kMaximumSide pixels on either side is refused (a
+//   BMP stored top-down counts by its height's size);
 // - a PNG is handed over rebuilt from the chunks that make the picture (header, palette,
 //   transparency, image data, end): text chunks are inflated and kept by Qt's reader (8 MB of
 //   text each), so they go, and with them colour-profile, gamma and every other ancillary
@@ -46,19 +48,11 @@
 class BrandingImageDecoder
 {
 public:
-    // No branded image is shown larger than a few hundred pixels (icons of 14 to 20 pixels, a
-    // logo scaled into a dialog 520 pixels wide): a longer side has no use. The bound is per
-    // side, so an image is never a strip thousands of pixels long either.
-    static constexpr int kMaximumSide = 1024;
     // An encoder's progressive JPEG has about ten scans.
     static constexpr int kMaximumJpegScans = 50;
     // Encoders write a few application segments (JFIF, Exif, XMP) and comments; an ICC colour
     // profile takes at most a few dozen, even in a file of a megabyte.
     static constexpr int kMaximumJpegMarkerSegments = 256;
-
-    // The update service's whole answer, which carries the branding's data URLs, is at most
-    // this long; a downloaded image is at most 1 MiB.
-    static constexpr qint64 kMaximumInputBytes = 4 * 1024 * 1024;
 
     // bytes as a picture within the bounds above, or a null image.
     static QImage decode(const QByteArray& bytes);

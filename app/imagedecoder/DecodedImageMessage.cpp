@@ -1,6 +1,6 @@
 #include "app/imagedecoder/DecodedImageMessage.h"
 
-#include "app/imagedecoder/BrandingImageDecoder.h"
+#include "app/imagedecoder/ImageDecoderBounds.h"
 
 #include <QtEndian>
 
@@ -30,7 +30,7 @@ QSize DecodedImageMessage::sizeIn(QByteArrayView header)
         return {};
     const quint32 width = qFromLittleEndian<quint32>(header.data() + 4);
     const quint32 height = qFromLittleEndian<quint32>(header.data() + 8);
-    constexpr quint32 kSide = BrandingImageDecoder::kMaximumSide;
+    constexpr quint32 kSide = ImageDecoderBounds::kMaximumSide;
     if (width == 0 || height == 0 || width > kSide || height > kSide)
         return {};
     return QSize(int(width), int(height));

@@ -11,6 +11,7 @@
 
 #include "app/imagedecoder/BrandingImageDecoder.h"
 #include "app/imagedecoder/DecodedImageMessage.h"
+#include "app/imagedecoder/ImageDecoderBounds.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -46,7 +47,7 @@ QByteArray standardInput()
     if (!input.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
     QByteArray bytes;
-    while (bytes.size() <= BrandingImageDecoder::kMaximumInputBytes) {
+    while (bytes.size() <= ImageDecoderBounds::kMaximumInputBytes) {
         const QByteArray piece = input.read(kPieceBytes);
         if (piece.isEmpty())
             return bytes;

@@ -147,7 +147,7 @@ void BrandingImageDecoderTest::ordinaryImagesAreDrawn_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QImage>("expected");
 
-    const QSize largest(BrandingImageDecoder::kMaximumSide, BrandingImageDecoder::kMaximumSide);
+    const QSize largest(ImageDecoderBounds::kMaximumSide, ImageDecoderBounds::kMaximumSide);
     const QImage twoColours = picture(QSize(64, 48));
     QTest::newRow("png") << encoded(twoColours, "png") << twoColours;
     QTest::newRow("png, half transparent") << encoded(picture(QSize(40, 30), true), "png") << picture(QSize(40, 30), true);

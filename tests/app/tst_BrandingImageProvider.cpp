@@ -5,6 +5,7 @@
 // SVG reader would open it.
 
 #include "app/BrandingImageProvider.h"
+#include "support/MemoryGrowth.h"
 #include "support/MessageRecorder.h"
 #include "support/TestIsolation.h"
 #include "support/WatchedPipe.h"
@@ -73,6 +74,34 @@ QUrl settledUrl(BrandingImageProvider& provider, const QString& icon)
     return provider.urlForIcon(icon);
 }
 
+// A picture of one colour: its PNG is small whatever its size.
+QByteArray filledPng(QSize size, const QColor& colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// As the application applies a branding: every place asks for its image, then the provider is
+// told what the branding names; again after each image that comes, until each of `shown` has
+// an image. `failing` are named too, and never come.
+void applyUntilShown(BrandingImageProvider& provider, const QStringList& shown, const QStringList& failing = {})
+{
+    const QStringList named = shown + failing;
+    const auto applied = [&] {
+        qsizetype showing = 0;
+        for (const QString& icon : named)
+            showing += provider.urlForIcon(icon).isEmpty() ? 0 : 1;
+        provider.keepOnly(named);
+        return showing;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(applied(), shown.size(), 30000);
+}
+
 // A JPEG whose scan names a component its frame does not have: Qt's reader refuses it, and
 // says so.
 QByteArray damagedJpeg()
@@ -97,6 +126,11 @@ private slots:
     void sameIconIsOneImage();
     void servesStoredImages();
     void eachImageIsDecodedOnce();
+    void onlyTheBrandingShownIsKept();
+    void namedImagesKeepTheirState();
+    void lateArrivalsAreDropped();
+    void passingFailuresAreTriedAgain_data();
+    void passingFailuresAreTriedAgain();
 
 private:
     QTemporaryDir folder;
@@ -193,14 +227,23 @@ void BrandingImageProviderTest::iconTexts()
     QCOMPARE(ownSize, size);
 }
 
-// A downloaded image is stored for its address (once it decodes as an image may).
+// A downloaded image is stored for its address (once it decodes as an image may), when the
+// address has been asked for.
 void BrandingImageProviderTest::webImagesByAddress()
 {
+    MessageRecorder messages;
     BrandingImageProvider provider;
     QSignalSpy decoded(&provider, &BrandingImageProvider::imageDecoded);
     const QUrl address("https://example.org/icon.png");
     const QByteArray png = pngBytes(QSize(20, 10));
 
+    // Never asked for: nothing gives it to the branding.
+    QVERIFY(!provider.storeWebImage(address, png));
+    QCOMPARE(messages.count("Branding image not used, no longer named by the branding: \"https://example.org/icon.png\""), 1);
+    settle(provider);
+    QCOMPARE(decoded.size(), 1);
+
+    QCOMPARE(provider.urlForIcon(address.toString()), QUrl());
     QVERIFY(!provider.storeWebImage(address, svg));
     QVERIFY(!provider.storeWebImage(address, QByteArray()));
     settle(provider);
@@ -219,6 +262,7 @@ void BrandingImageProviderTest::webImagesByAddress()
     QCOMPARE(provider.urlForIcon("https://example.org/other.png"), QUrl());
     QCOMPARE(provider.requestImage(id(png), nullptr, QSize()).size(), QSize(20, 10));
     // The same bytes from another address are there at once.
+    QCOMPARE(provider.urlForIcon("https://example.org/again.png"), QUrl());
     QVERIFY(provider.storeWebImage(QUrl("https://example.org/again.png"), png));
     QCOMPARE(provider.urlForIcon("https://example.org/again.png"), url);
 }
@@ -260,12 +304,19 @@ void BrandingImageProviderTest::eachImageIsDecodedOnce()
     QSignalSpy decoded(&provider, &BrandingImageProvider::imageDecoded);
     const QByteArray damaged = damagedJpeg();
     const QByteArray png = pngBytes(QSize(24, 24));
+    const QString damagedIcon = base64Url("image/jpeg", damaged);
+    const QString pngIcon = base64Url("image/png", png);
+    const QString webIcon = "https://example.org/damaged.jpg";
     for (int applied = 0; applied < 3; ++applied) {
+        // As the branding is applied: every place asks for its image, then the provider is told
+        // what the branding names.
         for (int place = 0; place < 4; ++place) {
-            QCOMPARE(provider.urlForIcon("data:image/jpeg;base64," + QString::fromLatin1(damaged.toBase64())), QUrl());
-            provider.urlForIcon("data:image/png;base64," + QString::fromLatin1(png.toBase64()));
+            QCOMPARE(provider.urlForIcon(damagedIcon), QUrl());
+            provider.urlForIcon(pngIcon);
         }
-        QVERIFY(!provider.storeWebImage(QUrl("https://example.org/damaged.jpg"), damaged));
+        provider.urlForIcon(webIcon);
+        provider.keepOnly({ damagedIcon, pngIcon, webIcon });
+        QVERIFY(!provider.storeWebImage(QUrl(webIcon), damaged));
         settle(provider);
     }
     // The reader tells of the damage each time it reads the image.
@@ -274,6 +325,151 @@ void BrandingImageProviderTest::eachImageIsDecodedOnce()
     QCOMPARE(decoded.size(), 1 + settling);
     QCOMPARE(provider.urlForIcon("data:image/png;base64," + QString::fromLatin1(png.toBase64())),
              QUrl("image://branding/" + id(png)));
+}
+
+// A dozen brandings in a row, each naming seven new pictures of the largest size (an update
+// service may name new images at every answer): the provider keeps only the last branding's,
+// and the memory of the process stays within what two brandings' pictures take, where keeping
+// them all would take twelve.
+void BrandingImageProviderTest::onlyTheBrandingShownIsKept()
+{
+    constexpr int kBrandings = 12;
+    constexpr int kImagesEach = 7;
+    const QSize largest(1024, 1024);
+    constexpr qint64 kPictureBytes = 1024 * 1024 * 4;
+    BrandingImageProvider provider;
+    QSignalSpy decoded(&provider, &BrandingImageProvider::imageDecoded);
+    const qint64 residentBefore = MemoryGrowth::residentBytes();
+    QStringList ids;
+    QStringList growth;
+    for (int branding = 0; branding < kBrandings; ++branding) {
+        QStringList icons;
+        for (int image = 0; image < kImagesEach; ++image) {
+            const QByteArray png = filledPng(largest, QColor::fromHsv((branding * kImagesEach + image) * 4, 200, 200));
+            icons << base64Url("image/png", png);
+            ids << id(png);
+        }
+        applyUntilShown(provider, icons);
+        growth << QString::number((MemoryGrowth::residentBytes() - residentBefore) >> 20);
+    }
+    qInfo().noquote() << "Resident memory grown after each branding, MiB:" << growth.join(' ');
+
+    for (qsizetype image = 0; image < ids.size(); ++image) {
+        const bool named = image >= ids.size() - kImagesEach;
+        QVERIFY2(provider.requestImage(ids.at(image), nullptr, QSize()).isNull() != named, qPrintable(QString::number(image)));
+    }
+    QCOMPARE(decoded.size(), kBrandings * kImagesEach);
+    // Seven pictures of 4 MiB are held; as many again may lie freed for reuse. All twelve
+    // brandings' would be 336 MiB.
+    const qint64 grown = MemoryGrowth::residentBytes() - residentBefore;
+    QVERIFY2(grown < 2 * kImagesEach * kPictureBytes, qPrintable(QStringLiteral("%1 MiB").arg(grown >> 20)));
+}
+
+// What a branding still names keeps its state: decoded, or failed, once while it is named. What
+// it no longer names is decoded again when it is named again.
+void BrandingImageProviderTest::namedImagesKeepTheirState()
+{
+    MessageRecorder messages;
+    BrandingImageProvider provider;
+    QSignalSpy decoded(&provider, &BrandingImageProvider::imageDecoded);
+    const QString shared = base64Url("image/png", pngBytes(QSize(10, 10)));
+    const QString first = base64Url("image/png", pngBytes(QSize(11, 10)));
+    const QString second = base64Url("image/png", pngBytes(QSize(12, 10)));
+    const QString damaged = base64Url("image/jpeg", damagedJpeg());
+
+    applyUntilShown(provider, { shared, first }, { damaged });
+    QCOMPARE(decoded.size(), 2);
+    applyUntilShown(provider, { shared, second }, { damaged });
+    QCOMPARE(decoded.size(), 3);
+    QCOMPARE(messages.messages().filter(QStringLiteral("Invalid component ID 9")).size(), 1);
+    QVERIFY(provider.requestImage(id(pngBytes(QSize(11, 10))), nullptr, QSize()).isNull());
+
+    applyUntilShown(provider, { first }, { damaged });
+    QCOMPARE(decoded.size(), 4);
+    QVERIFY(provider.requestImage(id(pngBytes(QSize(10, 10))), nullptr, QSize()).isNull());
+    QCOMPARE(messages.messages().filter(QStringLiteral("Invalid component ID 9")).size(), 1);
+    provider.keepOnly({ first });
+    applyUntilShown(provider, { first }, { damaged });
+    settle(provider);
+    QCOMPARE(messages.messages().filter(QStringLiteral("Invalid component ID 9")).size(), 2);
+}
+
+// What a branding no longer names is not taken in when it arrives late: a decode under way when
+// the branding changed ends unstored, decodes waiting to start never run, and a download that
+// ends after its address was dropped is refused.
+void BrandingImageProviderTest::lateArrivalsAreDropped()
+{
+    MessageRecorder messages;
+    BrandingImageProvider provider;
+    QSignalSpy decoded(&provider, &BrandingImageProvider::imageDecoded);
+    const QByteArray underWay = filledPng(QSize(1024, 1024), Qt::darkCyan);
+    const QByteArray waiting = damagedJpeg();
+    const QUrl address("https://example.org/late.png");
+    const QByteArray downloaded = pngBytes(QSize(13, 10));
+    provider.urlForIcon(base64Url("image/png", underWay));
+    provider.urlForIcon(base64Url("image/jpeg", waiting));
+    provider.urlForIcon(address.toString());
+    // The first decode starts from the event loop; the second waits for it.
+    QCoreApplication::processEvents();
+
+    provider.keepOnly({});
+    QVERIFY(!provider.storeWebImage(address, downloaded));
+    settle(provider);
+    QCOMPARE(decoded.size(), 1);
+    QVERIFY(provider.requestImage(id(underWay), nullptr, QSize()).isNull());
+    QVERIFY(provider.requestImage(id(downloaded), nullptr, QSize()).isNull());
+    // The damaged image was never read.
+    QCOMPARE(messages.messages().filter(QStringLiteral("Invalid component ID 9")).size(), 0);
+    QCOMPARE(messages.count("Branding image not used, no longer named by the branding: \"https://example.org/late.png\""), 1);
+}
+
+// A decode that was stopped says nothing of the image: it is tried again after the next
+// answer of the service. One that failed on the image's bytes is not. Either way the log says
+// why the downloaded image is not shown, once each time it is taken in. The decoder here is a
+// shell that notes each start.
+void BrandingImageProviderTest::passingFailuresAreTriedAgain_data()
+{
+    QTest::addColumn<QString>("decoder");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<int>("startsAfterTheAnswer");
+
+    QTest::newRow("stopped, moving nothing") << "exec sleep 60" << "its decoding was stopped" << 2;
+    QTest::newRow("no picture") << "exit 1" << "not a raster image the provider takes" << 1;
+    QTest::newRow("crashed") << "kill -SEGV $$" << "its decoding ended abnormally" << 1;
+    QTest::newRow("wrote no picture") << "echo nonsense" << "its decoder wrote no picture" << 1;
+}
+
+void BrandingImageProviderTest::passingFailuresAreTriedAgain()
+{
+    QFETCH(QString, decoder);
+    QFETCH(QString, reason);
+    QFETCH(int, startsAfterTheAnswer);
+
+    MessageRecorder messages;
+    QTemporaryDir starts;
+    const QString startsFile = starts.filePath("starts");
+    BrandingImageProvider provider({ "/bin/sh", { "-c", "echo >> '" + startsFile + "'; " + decoder } },
+                                   { ChildProcessLimits(10, 256 * 1024 * 1024), 300, 10000 });
+    const QUrl address("https://example.org/icon.png");
+    const QByteArray png = pngBytes(QSize(16, 16));
+    const QString line = "Branding image not used, " + reason + ": \"" + address.toString() + '"';
+    const auto startCount = [&startsFile] {
+        QFile file(startsFile);
+        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
+    };
+
+    provider.urlForIcon(address.toString());
+    QVERIFY(!provider.storeWebImage(address, png));
+    QTRY_COMPARE_WITH_TIMEOUT(messages.count(line), 1, 10000);
+    // Downloaded again within the same answer: not decoded again.
+    QVERIFY(!provider.storeWebImage(address, png));
+    QCOMPARE(messages.count(line), 2);
+    QCOMPARE(startCount(), 1);
+
+    provider.forgetPassingFailures();
+    QVERIFY(!provider.storeWebImage(address, png));
+    QTRY_COMPARE_WITH_TIMEOUT(messages.count(line), 3, 10000);
+    QCOMPARE(startCount(), startsAfterTheAnswer);
 }
 
 PALVENTO_TEST_MAIN(BrandingImageProviderTest)

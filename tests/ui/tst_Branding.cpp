@@ -645,6 +645,9 @@ void BrandingTest::webImagesAreDrawn()
     QTRY_VERIFY(shown("about_dialog_custom_logo"));
 
     iconServer.setAnswering(true);
+    // The new logo address keeps the test waiting until it has looked at the logo meanwhile.
+    logoServer.setAnswering(false);
+    const qsizetype logoRequests = logoServer.requests().size();
     brand(QJsonObject { { "iid", 0 },
                         { "version", 10 },
                         { "menu_entries", QJsonArray { entry("Portal", "https://acme.example/", iconAddress.toString()) } },
@@ -655,9 +658,15 @@ void BrandingTest::webImagesAreDrawn()
     QVERIFY(button->property("hasBrandedIcon").toBool());
     QCOMPARE(iconSource("custom_menu_entry0"), iconUrl);
     QCOMPARE(iconSource("custom_tray_entry0"), iconUrl);
-    // The logo shows once its download has come. Its source alone tells nothing: "/slow.png"
-    // gave the same picture, and a hidden logo keeps the source it had.
+    // The logo shows once its download has come. Until then it is hidden, and lets go of the
+    // earlier branding's logo, whose image the provider no longer keeps: a hidden logo that kept
+    // its source would hold that picture's pixels.
     QObject* logoImage = find("about_dialog_custom_logo");
+    QTRY_COMPARE(logoServer.requests().size(), logoRequests + 1);
+    QVERIFY(!logoImage->property("visible").toBool());
+    QCOMPARE(logoImage->property("source").toUrl(), QUrl());
+    logoServer.setAnswering(true);
+    logoServer.answerHeld();
     QTRY_VERIFY(logoImage->property("visible").toBool());
     QCOMPARE(logoImage->property("source").toUrl(), providerUrl(pngBytes(QSize(200, 60), kWebLogoColour, "WEB LOGO")));
 
