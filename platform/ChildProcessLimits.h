@@ -8,6 +8,16 @@ class QProcess;
 // instruction on: its processor time, the memory it may make its own, and no core file when
 // it is ended for passing one. What outside input makes a program spend cannot pass them,
 // whatever the program's own checks miss.
+//
+// The program also cannot outlive this process, nor reach what this process has open:
+// - it is killed when this process dies, however that happens (a SIGKILL included), also when
+//   this process died while the program was being started. The kernel sends that signal when
+//   the *thread* that started the program ends, not the process: start programs under these
+//   limits only from a thread that lives as long as they should (the GUI thread), never from
+//   a worker thread that may end first;
+// - it gets only its standard input, output and error: every other descriptor this process
+//   has open (sockets, pipes, files, shared memory) is closed at its start, including those
+//   that a library opened without close-on-exec.
 struct ChildProcessLimits
 {
     // Both limits must be given: a limit of 0 would end every program before it runs.
@@ -25,6 +35,7 @@ struct ChildProcessLimits
     // does not count.
     qint64 memoryBytes;
 
-    // Makes `process` start its program under these limits; call before starting it.
+    // Makes `process` start its program under these limits; call just before starting it, on
+    // the thread that starts it. Replaces any child process modifier set on `process` before.
     void applyTo(QProcess& process) const;
 };

@@ -9,10 +9,11 @@ cmake_minimum_required(VERSION 3.20)
 # started under limits that platform/ sets.
 set(folders app config blinklog tracking alerts report)
 # System headers and calls that belong behind a platform class, starting, limiting and waiting
-# for processes among them. A call counts when it stands
-# alone, after the global scope (::name) or as std::name; a member of the same name does not.
+# for processes among them, and tying a child to its parent's life and descriptors. A call
+# counts when it stands alone, after the global scope (::name) or as std::name; a member of
+# the same name does not.
 set(header_pattern "^[ \t]*#[ \t]*include[ \t]*<(sys/|linux/|unistd\\.h|fcntl\\.h|dirent\\.h|dlfcn\\.h|poll\\.h|pthread\\.h|signal\\.h|csignal|grp\\.h|pwd\\.h|termios\\.h)")
-set(calls "clock_gettime|getuid|geteuid|getpid|flock|sigaction|signal|setrlimit|getrlimit|prlimit|getrusage|renameat2|link|unlink|ftruncate|getsockopt|umask|fork|vfork|execv|execve|execvp|execl|execlp|kill|waitpid|wait4")
+set(calls "clock_gettime|getuid|geteuid|getpid|flock|sigaction|signal|setrlimit|getrlimit|prlimit|getrusage|renameat2|link|unlink|ftruncate|getsockopt|umask|fork|vfork|execv|execve|execvp|execl|execlp|kill|waitpid|wait4|prctl|close_range|getppid")
 set(call_pattern "(^|[^A-Za-z0-9_:.>]|[^A-Za-z0-9_]::|^::|std::)(${calls})[ \t]*\\(")
 
 set(offences)
