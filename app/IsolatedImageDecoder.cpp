@@ -296,7 +296,9 @@ void IsolatedImageDecoder::logFailure(Outcome outcome) const
 
 void IsolatedImageDecoder::relayComplaint() const
 {
-    QString line = QString::fromUtf8(m_complaint.left(m_complaint.indexOf('\n')));
+    // Its first line, or as much of it as was kept.
+    const qsizetype lineEnd = m_complaint.indexOf('\n');
+    QString line = QString::fromUtf8(lineEnd < 0 ? m_complaint : m_complaint.left(lineEnd));
     line.removeIf([](QChar character) { return !character.isPrint(); });
     if (!line.isEmpty())
         qWarning().noquote() << "Branding image decoder:" << line;

@@ -216,25 +216,38 @@ QImage decodeWithQt(const QByteArray& bytes)
     return reader.read();
 }
 
-// What the decoder logged of the child's end, for the result column.
-QString childEnd;
-
-void noteChildEnd(QtMsgType, const QMessageLogContext&, const QString& message)
+// The decoder's log lines would break up the table.
+void dropMessage(QtMsgType, const QMessageLogContext&, const QString&)
 {
-    if (message.contains(QLatin1String("ended abnormally")))
-        childEnd = QStringLiteral(" (killed: a limit)");
-    else if (message.contains(QLatin1String("stopped after")))
-        childEnd = QStringLiteral(" (stopped: deadline)");
 }
 
-QImage decodeThroughTheProgram(IsolatedImageDecoder& decoder, const QByteArray& bytes)
+// How a decode through the program ended, for the result column of a refused image.
+QString childEnd(IsolatedImageDecoder::Outcome outcome)
+{
+    switch (outcome) {
+    case IsolatedImageDecoder::Outcome::Crashed:
+        return QStringLiteral(" (killed: a limit)");
+    case IsolatedImageDecoder::Outcome::Stopped:
+        return QStringLiteral(" (stopped: time)");
+    case IsolatedImageDecoder::Outcome::WroteNoPicture:
+        return QStringLiteral(" (wrote no picture)");
+    default:
+        return {};
+    }
+}
+
+QImage decodeThroughTheProgram(IsolatedImageDecoder& decoder, const QByteArray& bytes,
+                               IsolatedImageDecoder::Outcome* outcome = nullptr)
 {
     QImage image;
     QEventLoop loop;
-    QObject::connect(&decoder, &IsolatedImageDecoder::decoded, &loop, [&](const QString&, const QImage& decoded) {
-        image = decoded;
-        loop.quit();
-    });
+    QObject::connect(&decoder, &IsolatedImageDecoder::decoded, &loop,
+                     [&](const QString&, const QImage& decoded, IsolatedImageDecoder::Outcome ended) {
+                         image = decoded;
+                         if (outcome)
+                             *outcome = ended;
+                         loop.quit();
+                     });
     decoder.decode(QStringLiteral("image"), bytes);
     loop.exec();
     return image;
@@ -248,22 +261,23 @@ int decodeFile(const QString& file, Way way)
         return 1;
     const QByteArray bytes = input.readAll();
     input.close();
-    qInstallMessageHandler(noteChildEnd);
+    qInstallMessageHandler(dropMessage);
     IsolatedImageDecoder decoder;
     const std::int64_t peakBefore = ProcessMemory::peakResidentBytes();
     QElapsedTimer wall;
     wall.start();
     const std::int64_t cpuBefore = ThreadCpuClock::nowNs();
     QImage image;
+    IsolatedImageDecoder::Outcome ended = IsolatedImageDecoder::Outcome::NotAPicture;
     if (way == Way::ThroughTheProgram)
-        image = decodeThroughTheProgram(decoder, bytes);
+        image = decodeThroughTheProgram(decoder, bytes, &ended);
     else
         image = way == Way::QtAlone ? decodeWithQt(bytes) : BrandingImageDecoder::decode(bytes);
     const double cpuMs = double(ThreadCpuClock::nowNs() - cpuBefore) / 1e6;
     const qint64 wallMs = wall.elapsed();
     const double growthMiB = double(ProcessMemory::peakResidentBytes() - peakBefore) / (1024.0 * 1024.0);
     const QString outcome = image.isNull()
-        ? QStringLiteral("refused") + childEnd
+        ? QStringLiteral("refused") + childEnd(ended)
         : QStringLiteral("%1 x %2, %3 text keys").arg(image.width()).arg(image.height()).arg(image.textKeys().size());
     if (way == Way::ThroughTheProgram) {
         const double childCpuMs = double(ChildProcessUsage::processorNs()) / 1e6;

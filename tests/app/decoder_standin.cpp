@@ -8,8 +8,12 @@
 //                        picture
 //   hold FILE            writes its process id to FILE, then waits for ever
 //   flood                writes a picture's header and then bytes without end
-//   complain             writes a line to its error output, then a megabyte more, then the
-//                        picture
+//   complain             writes 64 MiB to its error output on one line, then the picture
+//   large FILE           writes the header of a 1024 x 1024 picture, creates FILE, then writes
+//                        the picture's pixels (far more than a pipe holds: it waits for its
+//                        reader)
+//   drip MILLISECONDS    writes the header of a 1024 x 1024 picture, then a byte of its pixels
+//                        at that interval, for ever
 //
 // Anything else: exits with 1, writing nothing, as the real program does for no picture.
 
@@ -38,13 +42,20 @@ void write(const QByteArray& bytes, std::FILE* stream)
     std::fflush(stream);
 }
 
+QByteArray redPicture(int side)
+{
+    QImage picture(side, side, DecodedImageMessage::kFormat);
+    picture.fill(Qt::red);
+    return DecodedImageMessage::of(picture);
+}
+
 int writePicture()
 {
-    QImage picture(1, 1, DecodedImageMessage::kFormat);
-    picture.fill(Qt::red);
-    write(DecodedImageMessage::of(picture), stdout);
+    write(redPicture(1), stdout);
     return 0;
 }
+
+constexpr int kLargeSide = 1024;
 
 double processorSeconds()
 {
@@ -92,11 +103,28 @@ int main()
             write(bytes, stdout);
     }
     if (command == "complain") {
-        write("the first line\n", stderr);
-        const QByteArray more(1024, 'y');
+        const QByteArray piece(64 * 1024, 'y');
         for (int i = 0; i < 1024; ++i)
-            write(more, stderr);
+            write(piece, stderr);
         return writePicture();
+    }
+    if (command == "large") {
+        std::string file;
+        words >> file;
+        const QByteArray picture = redPicture(kLargeSide);
+        write(picture.left(DecodedImageMessage::kHeaderBytes), stdout);
+        std::ofstream(file) << ::getpid() << '\n';
+        write(picture.mid(DecodedImageMessage::kHeaderBytes), stdout);
+        return 0;
+    }
+    if (command == "drip") {
+        int milliseconds = 0;
+        words >> milliseconds;
+        write(redPicture(kLargeSide).left(DecodedImageMessage::kHeaderBytes), stdout);
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+            write(QByteArray(1, '\0'), stdout);
+        }
     }
     return 1;
 }

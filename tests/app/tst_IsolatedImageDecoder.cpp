@@ -2,8 +2,9 @@
 // images without this process's memory growing and draws ordinary ones, the largest among them,
 // within the application's limits; and a decoder that an image has made spin, grow, wait or
 // write too much (a stand-in program, as no image reaches that past the real program's checks)
-// ends as a failed decode, by the kernel's limits, the deadline or the bound on what is read,
-// while the decodes after it go on. Quitting kills a decode under way instead of waiting.
+// ends as a failed decode, by the kernel's limits, its idle time or overall bound or the bound
+// on what is read, while the decodes after it go on; one that waits for this process, while
+// this process is held, does not. Quitting kills a decode under way instead of waiting.
 
 #include "app/BrandingImageProvider.h"
 #include "app/IsolatedImageDecoder.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,13 +51,10 @@ public:
             m_spy.wait(100);
         return m_spy.size() == m_asked;
     }
-    QImage image(const QString& key) const
+    QImage image(const QString& key) const { return report(key).value(1).value<QImage>(); }
+    IsolatedImageDecoder::Outcome outcome(const QString& key) const
     {
-        for (const QList<QVariant>& report : m_spy) {
-            if (report.at(0).toString() == key)
-                return report.at(1).value<QImage>();
-        }
-        return {};
+        return report(key).value(2).value<IsolatedImageDecoder::Outcome>();
     }
     QStringList keys() const
     {
@@ -66,6 +65,15 @@ public:
     }
 
 private:
+    QList<QVariant> report(const QString& key) const
+    {
+        for (const QList<QVariant>& report : m_spy) {
+            if (report.at(0).toString() == key)
+                return report;
+        }
+        return {};
+    }
+
     IsolatedImageDecoder& m_decoder;
     QSignalSpy m_spy;
     int m_asked = 0;
@@ -76,9 +84,9 @@ IsolatedImageDecoder::Program standIn(const QStringList& arguments = {})
     return { QStringLiteral(PALVENTO_DECODER_STANDIN), arguments };
 }
 
-IsolatedImageDecoder::Limits limits(int processorSeconds, qint64 memoryMiB, int deadlineMs)
+IsolatedImageDecoder::Limits limits(int processorSeconds, qint64 memoryMiB, int idleMs, int overallMs)
 {
-    return { ChildProcessLimits(processorSeconds, memoryMiB * 1024 * 1024), deadlineMs, deadlineMs };
+    return { ChildProcessLimits(processorSeconds, memoryMiB * 1024 * 1024), idleMs, overallMs };
 }
 
 QImage redPixel()
@@ -108,7 +116,9 @@ private slots:
     void readersComplaintIsLoggedOnce();
     void limitsEndADecode_data();
     void limitsEndADecode();
+    void heldProgramGetsItsPicture();
     void complaintsAreBounded();
+    void cancelledDecodesDoNotRun();
     void quittingKillsAHeldDecode();
     void missingDecoderIsLoggedOnce();
 };
@@ -123,7 +133,6 @@ void IsolatedImageDecoderTest::hostileImagesAreRefused_data()
         << gifHidingAPictureInAnExtension(0xf9, 1024 * 1024) << QSize();
     QTest::newRow("gif, second picture behind an application extension")
         << gifHidingAPictureInAnExtension(0xff, 1024 * 1024) << QSize();
-    QTest::newRow("gif, 1 x 1 on a screen of 5792 x 5792") << gifOnLargeScreen(QSize(5792, 5792)) << QSize();
     QTest::newRow("jpeg, 262,000 empty application segments") << jpegWithEmptyApplicationSegments(262000) << QSize();
     QTest::newRow("jpeg, 70000 empty scans") << emptyScanJpeg(70000, false) << QSize();
     QTest::newRow("gif, 1 MiB of ever longer codes") << gifWithLongCodes(1024 * 1024) << QSize();
@@ -131,8 +140,10 @@ void IsolatedImageDecoderTest::hostileImagesAreRefused_data()
     QTest::newRow("png, 32 zTXt") << withChunksAfterHeader(small, textChunks(32, 7900000, false)) << QSize(32, 32);
 }
 
-// Refused by the decoder program's own checks, not by its limits; this process's memory stays
-// as it was (what the child reads and refuses never comes here).
+// Refused by the decoder program's own checks, not by its limits: quietly (a reader that tried
+// and failed would say so); this process's memory stays as it was (what the child reads and
+// refuses never comes here). A GIF on a screen larger than the bound is left to the decoder's own
+// test: here the child's memory limit would refuse it as well, silently.
 void IsolatedImageDecoderTest::hostileImagesAreRefused()
 {
     QFETCH(QByteArray, bytes);
@@ -150,8 +161,7 @@ void IsolatedImageDecoderTest::hostileImagesAreRefused()
     QCOMPARE(image.isNull(), !size.isValid());
     if (size.isValid())
         QCOMPARE(image.size(), size);
-    QCOMPARE(messages.count("Branding image decoder: ended abnormally"), 0);
-    QCOMPARE(messages.count("Branding image decoder: stopped after"), 0);
+    QCOMPARE(messages.count("Branding image decoder"), 0);
 }
 
 void IsolatedImageDecoderTest::ordinaryImagesAreDrawn_data()
@@ -209,19 +219,25 @@ void IsolatedImageDecoderTest::limitsEndADecode_data()
     QTest::addColumn<QByteArray>("command");
     QTest::addColumn<int>("processorSeconds");
     QTest::addColumn<int>("memoryMiB");
-    QTest::addColumn<int>("deadlineMs");
+    QTest::addColumn<int>("idleMs");
+    QTest::addColumn<int>("overallMs");
+    QTest::addColumn<IsolatedImageDecoder::Outcome>("outcome");
     // The start of the line that tells why the decode failed.
     QTest::addColumn<QString>("logged");
 
+    using Outcome = IsolatedImageDecoder::Outcome;
     // Each limit alone is lower than what the command takes; the others leave it room.
-    QTest::newRow("processor time") << QByteArray("spin 60") << 1 << 256 << 120000
+    QTest::newRow("processor time") << QByteArray("spin 60") << 1 << 256 << 120000 << 120000 << Outcome::Crashed
                                     << "Branding image decoder: ended abnormally";
-    QTest::newRow("memory") << QByteArray("allocate 1024") << 60 << 64 << 120000
+    QTest::newRow("memory") << QByteArray("allocate 1024") << 60 << 64 << 120000 << 120000 << Outcome::Crashed
                             << "Branding image decoder: ended abnormally";
-    QTest::newRow("deadline") << QByteArray("hold /dev/null") << 60 << 256 << 500
-                              << "Branding image decoder: stopped after 500 ms";
-    QTest::newRow("more than a picture") << QByteArray("flood") << 60 << 256 << 120000
-                                         << "Branding image decoder: wrote no picture";
+    QTest::newRow("moving nothing") << QByteArray("hold /dev/null") << 60 << 256 << 500 << 120000 << Outcome::Stopped
+                                    << "Branding image decoder: stopped after 500 ms without reading or writing";
+    // A byte every 200 ms: never idle for 1000 ms.
+    QTest::newRow("dripping") << QByteArray("drip 200") << 60 << 256 << 1000 << 3000 << Outcome::Stopped
+                              << "Branding image decoder: stopped after 3000 ms, not done";
+    QTest::newRow("more than a picture") << QByteArray("flood") << 60 << 256 << 120000 << 120000
+                                         << Outcome::WroteNoPicture << "Branding image decoder: wrote no picture";
 }
 
 // The decode fails and says why; the next decode, of a picture, goes on as ever.
@@ -230,11 +246,13 @@ void IsolatedImageDecoderTest::limitsEndADecode()
     QFETCH(QByteArray, command);
     QFETCH(int, processorSeconds);
     QFETCH(int, memoryMiB);
-    QFETCH(int, deadlineMs);
+    QFETCH(int, idleMs);
+    QFETCH(int, overallMs);
+    QFETCH(IsolatedImageDecoder::Outcome, outcome);
     QFETCH(QString, logged);
 
     MessageRecorder messages;
-    IsolatedImageDecoder decoder(standIn(), limits(processorSeconds, memoryMiB, deadlineMs));
+    IsolatedImageDecoder decoder(standIn(), limits(processorSeconds, memoryMiB, idleMs, overallMs));
     Decodes decodes(decoder);
     MemoryGrowth growth;
     decodes.add("dear", command);
@@ -242,32 +260,85 @@ void IsolatedImageDecoderTest::limitsEndADecode()
     QVERIFY(decodes.waitForAll(60000));
     QCOMPARE(decodes.keys(), QStringList({ "dear", "next" }));
     QVERIFY(decodes.image("dear").isNull());
+    QCOMPARE(decodes.outcome("dear"), outcome);
     QCOMPARE(messages.count(logged), 1);
     QCOMPARE(argb(decodes.image("next")), redPixel());
+    QCOMPARE(decodes.outcome("next"), IsolatedImageDecoder::Outcome::Picture);
     QVERIFY2(growth.bytes() < 16 * 1024 * 1024, qPrintable(QStringLiteral("%1 MiB").arg(growth.bytes() >> 20)));
 }
 
-// A child that writes a megabyte to its error output is read to its end (it never waits on a
-// full pipe) and its first line alone is logged.
+// The time limits bound the child, not this process. A picture larger than a pipe holds waits
+// for this process to read it; this process, held (busy, stopped) for longer than the idle time
+// while the child waits, still gets the picture.
+void IsolatedImageDecoderTest::heldProgramGetsItsPicture()
+{
+    constexpr int kIdleMs = 1000;
+    QTemporaryDir folder;
+    const QString written = folder.filePath("written");
+    IsolatedImageDecoder decoder(standIn(), limits(60, 256, kIdleMs, 60000));
+    Decodes decodes(decoder);
+    decodes.add("large", "large " + written.toUtf8());
+    // Runs the event loop (the child is started and fed from there) until the child has written
+    // its first bytes, and no longer.
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFileInfo::exists(written) && clock.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QVERIFY(QFileInfo::exists(written));
+    // Held, processing no events, while the child waits to write the rest.
+    QThread::msleep(kIdleMs * 5 / 2);
+
+    QVERIFY(decodes.waitForAll(30000));
+    QCOMPARE(decodes.outcome("large"), IsolatedImageDecoder::Outcome::Picture);
+    const QImage image = decodes.image("large");
+    QCOMPARE(image.size(), QSize(1024, 1024));
+    QCOMPARE(image.pixel(1023, 1023), QColor(Qt::red).rgba());
+}
+
+// A child that writes an endless line to its error output is read out as it writes (it never
+// waits on a full pipe, and QProcess keeps none of it), and no more than the bound of it is kept
+// and logged.
 void IsolatedImageDecoderTest::complaintsAreBounded()
 {
     MessageRecorder messages;
     IsolatedImageDecoder decoder(standIn(), IsolatedImageDecoder::defaultLimits());
     Decodes decodes(decoder);
+    MemoryGrowth growth;
     decodes.add("talkative", "complain");
     QVERIFY(decodes.waitForAll(30000));
     QCOMPARE(argb(decodes.image("talkative")), redPixel());
-    QCOMPARE(messages.messages().filter("Branding image decoder").size(), 1);
-    QVERIFY(messages.contains("Branding image decoder: the first line"));
+    const QStringList complaints = messages.messages().filter("Branding image decoder");
+    QCOMPARE(complaints.size(), 1);
+    QCOMPARE(complaints.first(), "Branding image decoder: " + QString(1024, 'y'));
+    // 64 MiB went through.
+    QVERIFY2(growth.bytes() < 16 * 1024 * 1024, qPrintable(QStringLiteral("%1 MiB").arg(growth.bytes() >> 20)));
+}
+
+// A decode taken out of the queue before it started never runs; one under way is not taken out.
+void IsolatedImageDecoderTest::cancelledDecodesDoNotRun()
+{
+    IsolatedImageDecoder decoder(standIn(), IsolatedImageDecoder::defaultLimits());
+    Decodes decodes(decoder);
+    decodes.add("first", "picture");
+    decodes.add("second", "picture");
+    decodes.add("third", "picture");
+    // The first starts from the event loop.
+    QCoreApplication::processEvents();
+    QVERIFY(!decoder.cancel("first"));
+    QVERIFY(decoder.cancel("second"));
+    QVERIFY(!decoder.cancel("second"));
+    QVERIFY(!decodes.waitForAll(2000));
+    QCOMPARE(decodes.keys(), QStringList({ "first", "third" }));
 }
 
 // The application ends with its image provider: a decode under way is killed and reaped, not
 // waited for, whatever its deadline.
 void IsolatedImageDecoderTest::quittingKillsAHeldDecode()
 {
+    MessageRecorder messages;
     QTemporaryDir folder;
     const QString held = folder.filePath("held");
-    auto provider = std::make_unique<BrandingImageProvider>(standIn(), limits(60, 256, 600000));
+    auto provider = std::make_unique<BrandingImageProvider>(standIn(), limits(60, 256, 600000, 600000));
     QCOMPARE(provider->urlForIcon("data:image/png," + QString::fromLatin1(QByteArray("hold " + held.toUtf8()).toPercentEncoding())),
              QUrl());
     // The child has read its image and waits.
@@ -282,6 +353,8 @@ void IsolatedImageDecoderTest::quittingKillsAHeldDecode()
     provider.reset();
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
     QVERIFY2(!QFileInfo::exists(process), "the child is still there");
+    // Not by QProcess's own destructor, which would wait for it.
+    QCOMPARE(messages.count("QProcess: Destroyed while process"), 0);
 }
 
 void IsolatedImageDecoderTest::missingDecoderIsLoggedOnce()
