@@ -37,6 +37,9 @@
 // nothing of the bytes: it is tried again after the next answer of the service
 // (forgetPassingFailures), like a failed download.
 //
+// urlForIcon, storeWebImage and keepOnly run on the GUI thread; the engine may call
+// requestImage from its image-loading thread, so the stored images are guarded by a read-write
+// lock.
 class BrandingImageProvider : public QQuickImageProvider
 {
     Q_OBJECT
@@ -66,12 +69,12 @@ public:
     QUrl urlForIcon(const QString& icon);
 
     // Takes the bytes downloaded from a web address that the branding names (urlForIcon has
-    // been asked for it, and keepOnly has not dropped it since): from then on
-    // urlForIcon gives their image for that address, once they are decoded. True when they are
-    // decoded already (nothing more will be announced for them); false when they are being
-    // decoded (imageDecoded() follows if a picture comes out), when they are no picture the
-    // branding may show, or when the address is not named (any more) by the branding: a
-    // download may end long after the branding that named it was replaced.
+    // been asked for it, and keepOnly has not dropped it since): from then on urlForIcon gives
+    // their image for that address, once they are decoded. True when they are decoded already
+    // (nothing more will be announced for them); false when they are being decoded
+    // (imageDecoded() follows if a picture comes out), when they are no picture the branding
+    // may show, or when the address is not named (any more) by the branding: a download may
+    // end long after the branding that named it was replaced.
     bool storeWebImage(const QUrl& address, const QByteArray& bytes);
 
     // Keeps only what these icon texts name (those of the branding just applied, after it was
