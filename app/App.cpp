@@ -548,9 +548,10 @@ void App::onUpdateAnswerRead()
 {
     // The service answered, so the network is up: the images whose download failed (at a start
     // before it was up) or gave no image, and those whose decoding was stopped or could not
-    // start, are tried once more, whether or not the answer brought a branding. A new branding has been applied already; its downloads still under way are
-    // not started twice. Applying the branding again after a downloaded image is no answer, so
-    // a failing address is never fetched in a loop.
+    // start, are tried once more, whether or not the answer brought a branding. A new branding
+    // has been applied already; its downloads still under way are not started twice. Applying
+    // the branding again after a downloaded image is no answer, so a failing address is never
+    // fetched in a loop.
     m_brandingImageFetcher.forgetEndedDownloads();
     m_brandingProvider->forgetPassingFailures();
     if (!m_branding.isEmpty())
