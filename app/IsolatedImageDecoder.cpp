@@ -200,15 +200,12 @@ void IsolatedImageDecoder::watchChild()
 {
     ++m_looks;
     m_idleLooks = std::exchange(m_moved, false) ? 0 : m_idleLooks + 1;
-    // Its work is done; it only has to end.
-    if (pictureComplete())
-        return;
+    // A child that has written its whole picture is held to the same bounds: it moves no byte
+    // after it, so one that does not end is stopped at the idle time.
     const bool overall = qint64(m_looks) * m_watch.interval() >= m_limits.overallMs;
     if (!overall && m_idleLooks < kLooksPerIdleTime)
         return;
     if (!takeInWaitingBytes())
-        return;
-    if (pictureComplete())
         return;
     // What waited for this process moved after all.
     if (!overall && std::exchange(m_moved, false)) {
@@ -223,10 +220,15 @@ bool IsolatedImageDecoder::takeInWaitingBytes()
     // The child's output may have waited for this process: a look and the output that came
     // before it can fall in one pass of the event loop, the look first, and this process may
     // have been held for a while before that pass. waitForReadyRead(0) reads what is there at
-    // once; it reports it (readPicture, readComplaint) and, where the child has ended
-    // meanwhile, its end, which ends this decode and may start the next.
+    // once and reports it (readPicture, readComplaint); a child that has ended leaves no more
+    // than its pipes hold, so a second pass finds them at their end and reports the child's
+    // end, which ends this decode and may start the next. Two passes at most, so that a child
+    // that goes on writing cannot keep this process here.
     const QProcess* child = m_child;
-    m_child->waitForReadyRead(0);
+    for (int pass = 0; pass < 2 && m_child == child; ++pass) {
+        if (!m_child->waitForReadyRead(0))
+            break;
+    }
     // The process object of an ended decode is deleted only later, from the event loop, so a
     // new one never has its address.
     return m_child == child;

@@ -24,7 +24,8 @@
 // pipe holds waits for this process to read it, and one whose image is still being fed waits
 // for this process to write, so time in which this process itself was held (busy, stopped,
 // swapped out) counts as one look only, and what is waiting is taken in before a child is
-// judged idle. A child whose picture has been read in full is never killed.
+// judged: one that has ended meanwhile is not killed. A child that has written its whole
+// picture but does not end is held to the same bounds; its decode ends as stopped.
 //
 // One image at a time, in the order asked. decoded() reports each with its outcome: a picture,
 // or why there is none. Failures other than "no picture" are logged, and so is the child's one
@@ -53,7 +54,7 @@ public:
         // A child that moves no byte, in either direction, for this long is killed.
         int idleMs;
         // A child that has not ended this long after its start is killed, however its bytes
-        // move (one that drips a byte now and then).
+        // move (one that drips a byte now and then, or has written its picture and waits).
         int overallMs;
     };
     // The program that decodes, and its arguments.

@@ -14,6 +14,8 @@
 //                        reader)
 //   drip MILLISECONDS    writes the header of a 1024 x 1024 picture, then a byte of its pixels
 //                        at that interval, for ever
+//   linger               writes a 1 x 1 picture, then waits for ever without ending
+//   await FILE           waits until FILE exists, then writes a 1 x 1 picture
 //
 // Anything else: exits with 1, writing nothing, as the real program does for no picture.
 
@@ -125,6 +127,18 @@ int main()
             std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
             write(QByteArray(1, '\0'), stdout);
         }
+    }
+    if (command == "linger") {
+        writePicture();
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::hours(1));
+    }
+    if (command == "await") {
+        std::string file;
+        words >> file;
+        while (!std::ifstream(file))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return writePicture();
     }
     return 1;
 }

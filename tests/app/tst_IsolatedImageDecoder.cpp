@@ -1,10 +1,11 @@
 // Decoding branded images in a child process: the real image decoder program refuses hostile
 // images without this process's memory growing and draws ordinary ones, the largest among them,
-// within the application's limits; and a decoder that an image has made spin, grow, wait or
-// write too much (a stand-in program, as no image reaches that past the real program's checks)
-// ends as a failed decode, by the kernel's limits, its idle time or overall bound or the bound
-// on what is read, while the decodes after it go on; one that waits for this process, while
-// this process is held, does not. Quitting kills a decode under way instead of waiting.
+// within the application's limits; and a decoder that an image has made spin, grow, wait, write
+// too much or linger after its picture (a stand-in program, as no image reaches that past the
+// real program's checks) ends as a failed decode, by the kernel's limits, its idle time or
+// overall bound or the bound on what is read, while the decodes after it go on; one that waits
+// for this process while this process is held does not, nor one that has ended before this
+// process learnt of it. Quitting kills a decode under way instead of waiting.
 
 #include "app/BrandingImageProvider.h"
 #include "app/IsolatedImageDecoder.h"
@@ -96,6 +97,25 @@ QImage redPixel()
     return pixel;
 }
 
+// Whether the process has ended (a zombie not yet reaped, as no one has been told of its end)
+// within the timeout, waiting without processing events.
+bool waitUntilEnded(qint64 pid, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        // "pid (name) state ...": the name may hold anything, the state follows its last ')'.
+        const QByteArray fields = stat.readAll();
+        if (fields.mid(fields.lastIndexOf(')') + 2, 1) == "Z")
+            return true;
+        QThread::msleep(5);
+    }
+    return false;
+}
+
 // The pixels of a picture, as they are compared.
 QImage argb(const QImage& image)
 {
@@ -117,6 +137,8 @@ private slots:
     void limitsEndADecode_data();
     void limitsEndADecode();
     void heldProgramGetsItsPicture();
+    void holdCountsAsOneLook();
+    void endedChildIsNotKilled();
     void complaintsAreBounded();
     void cancelledDecodesDoNotRun();
     void quittingKillsAHeldDecode();
@@ -238,6 +260,9 @@ void IsolatedImageDecoderTest::limitsEndADecode_data()
                               << "Branding image decoder: stopped after 3000 ms, not done";
     QTest::newRow("more than a picture") << QByteArray("flood") << 60 << 256 << 120000 << 120000
                                          << Outcome::WroteNoPicture << "Branding image decoder: wrote no picture";
+    // Its whole picture written, it moves nothing more and does not end.
+    QTest::newRow("picture written, no end") << QByteArray("linger") << 60 << 256 << 500 << 120000 << Outcome::Stopped
+                                             << "Branding image decoder: stopped after 500 ms without reading or writing";
 }
 
 // The decode fails and says why; the next decode, of a picture, goes on as ever.
@@ -295,6 +320,75 @@ void IsolatedImageDecoderTest::heldProgramGetsItsPicture()
     QCOMPARE(image.pixel(1023, 1023), QColor(Qt::red).rgba());
 }
 
+// Time in which this process was held counts as a single look at the child, however long: a
+// child at work that writes nothing meanwhile (here it waits for a file, as it would decode)
+// is not stopped at the first look after a hold longer than the idle time and the overall
+// bound, which spans many looks (one every tenth of the idle time). The child finishes its
+// work only after that look.
+void IsolatedImageDecoderTest::holdCountsAsOneLook()
+{
+    constexpr int kIdleMs = 1000;
+    constexpr int kOverallMs = 2000;
+    QTemporaryDir folder;
+    const QString go = folder.filePath("go");
+    IsolatedImageDecoder decoder(standIn(), limits(60, 256, kIdleMs, kOverallMs));
+    Decodes decodes(decoder);
+    decodes.add("busy", "await " + go.toUtf8());
+    QCoreApplication::processEvents();
+    auto* child = decoder.findChild<QProcess*>();
+    QVERIFY(child);
+    QTRY_VERIFY(child->state() == QProcess::Running && child->bytesToWrite() == 0);
+    // Held, processing no events, while the child works without writing.
+    QThread::msleep(kOverallMs + kIdleMs);
+    // The look that is due comes, then the child's work is done.
+    QCoreApplication::processEvents();
+    QVERIFY(QFile(go).open(QIODevice::WriteOnly));
+
+    QVERIFY(decodes.waitForAll(30000));
+    QCOMPARE(decodes.outcome("busy"), IsolatedImageDecoder::Outcome::Picture);
+    QCOMPARE(argb(decodes.image("busy")), redPixel());
+}
+
+// A child that has written its picture and ended is not killed at a bound while its end has not
+// reached this process yet: the bytes waiting for this process are taken in first. Here this
+// process is held, the child writes and ends meanwhile, and in the pass of the event loop that
+// follows the look at the child comes before its output is read (the output came after the
+// pass had looked for it), as a look falls at any time. The overall bound is reached at the
+// first look, so that look judges the child.
+void IsolatedImageDecoderTest::endedChildIsNotKilled()
+{
+    constexpr int kIdleMs = 20000;
+    constexpr int kFirstLookMs = kIdleMs / 10;
+    QTemporaryDir folder;
+    const QString go = folder.filePath("go");
+    IsolatedImageDecoder decoder(standIn(), limits(60, 256, kIdleMs, 1));
+    Decodes decodes(decoder);
+    decodes.add("ended", "await " + go.toUtf8());
+    QCoreApplication::processEvents();
+    auto* child = decoder.findChild<QProcess*>();
+    QVERIFY(child);
+    // Started and fed; it waits for the file, moving nothing.
+    QTRY_VERIFY(child->state() == QProcess::Running && child->bytesToWrite() == 0);
+    const qint64 pid = child->processId();
+    // The first look is due by the time this process runs again.
+    QThread::msleep(kFirstLookMs * 5 / 4);
+    bool ended = false;
+    // Runs first in the next pass, after that pass has looked for output and found none.
+    QMetaObject::invokeMethod(
+        &decoder,
+        [&] {
+            QFile(go).open(QIODevice::WriteOnly);
+            ended = waitUntilEnded(pid, 30000);
+        },
+        Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    QVERIFY(ended);
+
+    QVERIFY(decodes.waitForAll(30000));
+    QCOMPARE(decodes.outcome("ended"), IsolatedImageDecoder::Outcome::Picture);
+    QCOMPARE(argb(decodes.image("ended")), redPixel());
+}
+
 // A child that writes an endless line to its error output is read out as it writes (it never
 // waits on a full pipe, and QProcess keeps none of it), and no more than the bound of it is kept
 // and logged.
@@ -332,7 +426,7 @@ void IsolatedImageDecoderTest::cancelledDecodesDoNotRun()
 }
 
 // The application ends with its image provider: a decode under way is killed and reaped, not
-// waited for, whatever its deadline.
+// waited for, whatever its time limits.
 void IsolatedImageDecoderTest::quittingKillsAHeldDecode()
 {
     MessageRecorder messages;
