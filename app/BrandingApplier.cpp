@@ -57,10 +57,14 @@ QMap<QString, QString> BrandingApplier::apply(const QJsonObject& branding)
 
 QString BrandingApplier::webLink(const QString& href)
 {
-    const QUrl url(href, QUrl::TolerantMode);
+    return isWebAddress(QUrl(href, QUrl::TolerantMode)) ? href : QString();
+}
+
+bool BrandingApplier::isWebAddress(const QUrl& url)
+{
     const QString scheme = url.scheme().toLower();
     const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
-    return url.isValid() && web && !url.host().isEmpty() ? href : QString();
+    return url.isValid() && web && !url.host().isEmpty();
 }
 
 BrandingApplier::Entry BrandingApplier::entryAt(const QJsonArray& entries, qsizetype index)

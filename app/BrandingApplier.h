@@ -37,6 +37,9 @@ public:
 
     // href when it is an absolute http or https address, else an empty text.
     static QString webLink(const QString& href);
+    // Whether the URL is an absolute http or https address: the only addresses that links
+    // open and images are downloaded from.
+    static bool isWebAddress(const QUrl& url);
 
 private:
     struct Entry

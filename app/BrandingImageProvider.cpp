@@ -1,5 +1,7 @@
 #include "app/BrandingImageProvider.h"
 
+#include "app/BrandingApplier.h"
+
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QReadLocker>
@@ -44,16 +46,11 @@ BrandingImageProvider::~BrandingImageProvider() = default;
 
 QUrl BrandingImageProvider::urlForIcon(const QString& icon)
 {
-    if (icon.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) {
-        const QByteArray bytes = dataUrlBytes(icon);
-        if (bytes.isEmpty())
-            return {};
-        const QString id = idOf(bytes);
-        return decode(id, bytes) == State::Decoded ? urlOf(id) : QUrl();
-    }
+    if (const DataImage image = dataImageOf(icon); !image.id.isEmpty())
+        return decode(image.id, image.bytes) == State::Decoded ? urlOf(image.id) : QUrl();
     // Only images downloaded from web addresses are stored by address.
     const QUrl address(icon, QUrl::TolerantMode);
-    if (!isWebAddress(address))
+    if (!BrandingApplier::isWebAddress(address))
         return {};
     // Asked for: from now on its download is taken in.
     const QString id = m_webImages[address];
@@ -89,10 +86,8 @@ void BrandingImageProvider::keepOnly(const QStringList& iconTexts)
     QSet<QUrl> addresses;
     QSet<QString> ids;
     for (const QString& icon : iconTexts) {
-        const QByteArray bytes = icon.startsWith(QLatin1String("data:"), Qt::CaseInsensitive) ? dataUrlBytes(icon)
-                                                                                               : QByteArray();
-        if (!bytes.isEmpty()) {
-            ids.insert(idOf(bytes));
+        if (const QString id = dataImageOf(icon).id; !id.isEmpty()) {
+            ids.insert(id);
             continue;
         }
         const QUrl address(icon, QUrl::TolerantMode);
@@ -104,10 +99,12 @@ void BrandingImageProvider::keepOnly(const QStringList& iconTexts)
         return !addresses.contains(webImage.key());
     });
     m_failed.removeIf([&ids](Failures::iterator failure) { return !ids.contains(failure.key()); });
-    // A decode waiting to start goes with its bytes; one under way ends, and is dropped then.
+    // A decode waiting to start goes with its bytes; one under way ends, and is dropped then
+    // unless it is named again before.
     QSet<QString> unnamed = m_pending;
     for (const QString& id : unnamed.subtract(ids)) {
-        m_decoder.cancel(id);
+        if (!m_decoder.cancel(id))
+            m_unwanted.insert(id);
         m_pending.remove(id);
     }
     QWriteLocker lock(&imageLock);
@@ -128,6 +125,9 @@ BrandingImageProvider::State BrandingImageProvider::decode(const QString& id, co
     }
     if (m_failed.contains(id))
         return State::Failed;
+    // Named again while the decode that was no longer wanted is under way: it counts.
+    if (m_unwanted.remove(id))
+        m_pending.insert(id);
     if (!m_pending.contains(id)) {
         m_pending.insert(id);
         m_decoder.decode(id, bytes);
@@ -138,6 +138,7 @@ BrandingImageProvider::State BrandingImageProvider::decode(const QString& id, co
 void BrandingImageProvider::onDecoded(const QString& id, const QImage& image, IsolatedImageDecoder::Outcome outcome)
 {
     // An image that is no longer named, while it was being decoded, is not kept.
+    m_unwanted.remove(id);
     if (!m_pending.remove(id))
         return;
     if (outcome == IsolatedImageDecoder::Outcome::Picture) {
@@ -165,6 +166,12 @@ void BrandingImageProvider::logUnused(const QUrl& address, const QString& reason
     qDebug() << "Branding image not used," << qPrintable(reason + QLatin1Char(':')) << address.toString();
 }
 
+BrandingImageProvider::DataImage BrandingImageProvider::dataImageOf(const QString& icon)
+{
+    const QByteArray bytes = dataUrlBytes(icon);
+    return { bytes, bytes.isEmpty() ? QString() : idOf(bytes) };
+}
+
 QString BrandingImageProvider::idOf(const QByteArray& bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
@@ -173,12 +180,6 @@ QString BrandingImageProvider::idOf(const QByteArray& bytes)
 QUrl BrandingImageProvider::urlOf(const QString& id)
 {
     return QUrl(QLatin1String(kImageScheme) + id);
-}
-
-bool BrandingImageProvider::isWebAddress(const QUrl& address)
-{
-    const QString scheme = address.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
 QImage BrandingImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize)

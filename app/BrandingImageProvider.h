@@ -33,13 +33,13 @@
 // images at every answer; a branding names at most seven, so at most seven decoded pictures are
 // held. While an image is named it is decoded at most once, a failure of its bytes included,
 // which would cost as much again each time it is tried; an image dropped and named again later
-// is decoded again. A decode that was stopped, or that found no decoder program to start, says
+// is decoded again, unless its decode is still under way then. A decode that was stopped, or that found no decoder program to start, says
 // nothing of the bytes: it is tried again after the next answer of the service
 // (forgetPassingFailures), like a failed download.
 //
-// urlForIcon, storeWebImage and keepOnly run on the GUI thread; the engine may call
-// requestImage from its image-loading thread, so the stored images are guarded by a read-write
-// lock.
+// urlForIcon, storeWebImage, keepOnly and forgetPassingFailures run on the GUI thread; the
+// engine may call requestImage from its image-loading thread, so the stored images are guarded
+// by a read-write lock.
 class BrandingImageProvider : public QQuickImageProvider
 {
     Q_OBJECT
@@ -105,15 +105,25 @@ private:
     // Says in the log that the image downloaded from this address is not shown, and why: the
     // sign that its download has been taken in to the end.
     static void logUnused(const QUrl& address, const QString& reason);
+    // The bytes of an image data URL and their id; both empty for any other text, and for a
+    // data URL that holds no bytes.
+    struct DataImage
+    {
+        QByteArray bytes;
+        QString id;
+    };
+    static DataImage dataImageOf(const QString& icon);
     static QString idOf(const QByteArray& bytes);
     static QUrl urlOf(const QString& id);
-    static bool isWebAddress(const QUrl& address);
 
     QReadWriteLock imageLock;
     QHash<QString, QImage> images;
     // The rest is used on the GUI thread only.
     // Ids being decoded, or waiting to be, whose picture is still wanted.
     QSet<QString> m_pending;
+    // Ids being decoded whose picture is no longer wanted: the branding stopped naming them
+    // while their decode was under way. Named again before it ends, they are pending again.
+    QSet<QString> m_unwanted;
     // Ids whose decode gave no picture, with how it ended: for good when the bytes caused it,
     // else until the next answer.
     using Failures = QHash<QString, IsolatedImageDecoder::Outcome>;

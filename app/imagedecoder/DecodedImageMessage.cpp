@@ -15,13 +15,19 @@ QByteArray DecodedImageMessage::of(const QImage& image)
     const QImage pixels = image.convertToFormat(kFormat);
     if (pixels.isNull())
         return {};
-    QByteArray message = kTag.toByteArray();
-    message.resize(kHeaderBytes);
-    qToLittleEndian<quint32>(quint32(pixels.width()), message.data() + 4);
-    qToLittleEndian<quint32>(quint32(pixels.height()), message.data() + 8);
+    QByteArray message = headerOf(pixels.size());
     // Rows of 32-bit pixels have no padding.
     message.append(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes());
     return message;
+}
+
+QByteArray DecodedImageMessage::headerOf(QSize size)
+{
+    QByteArray header = kTag.toByteArray();
+    header.resize(kHeaderBytes);
+    qToLittleEndian<quint32>(quint32(size.width()), header.data() + 4);
+    qToLittleEndian<quint32>(quint32(size.height()), header.data() + 8);
+    return header;
 }
 
 QSize DecodedImageMessage::sizeIn(QByteArrayView header)

@@ -19,6 +19,8 @@ public:
     // The header and pixels of an image; empty for a null image, or when there is no memory
     // for its pixels.
     static QByteArray of(const QImage& image);
+    // The header alone, for a picture of this size.
+    static QByteArray headerOf(QSize size);
     // The picture size that a header announces, or an invalid size when the bytes are no such
     // header or the picture is empty or larger than the decoder's bound on either side.
     static QSize sizeIn(QByteArrayView header);

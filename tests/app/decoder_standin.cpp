@@ -44,20 +44,30 @@ void write(const QByteArray& bytes, std::FILE* stream)
     std::fflush(stream);
 }
 
-QByteArray redPicture(int side)
-{
-    QImage picture(side, side, DecodedImageMessage::kFormat);
-    picture.fill(Qt::red);
-    return DecodedImageMessage::of(picture);
-}
-
 int writePicture()
 {
-    write(redPicture(1), stdout);
+    QImage pixel(1, 1, DecodedImageMessage::kFormat);
+    pixel.fill(Qt::red);
+    write(DecodedImageMessage::of(pixel), stdout);
     return 0;
 }
 
 constexpr int kLargeSide = 1024;
+
+QByteArray largeHeader()
+{
+    return DecodedImageMessage::headerOf(QSize(kLargeSide, kLargeSide));
+}
+
+// The pixels of a large red picture, a row at a time: as cheap to write as they can be.
+void writeLargePixels()
+{
+    QImage row(kLargeSide, 1, DecodedImageMessage::kFormat);
+    row.fill(Qt::red);
+    const QByteArray pixels(reinterpret_cast<const char*>(row.constBits()), row.sizeInBytes());
+    for (int y = 0; y < kLargeSide; ++y)
+        write(pixels, stdout);
+}
 
 double processorSeconds()
 {
@@ -97,9 +107,7 @@ int main()
             std::this_thread::sleep_for(std::chrono::hours(1));
     }
     if (command == "flood") {
-        QImage picture(1, 1, DecodedImageMessage::kFormat);
-        const QByteArray header = DecodedImageMessage::of(picture).left(DecodedImageMessage::kHeaderBytes);
-        write(header, stdout);
+        write(DecodedImageMessage::headerOf(QSize(1, 1)), stdout);
         const QByteArray bytes(64 * 1024, 'x');
         for (;;)
             write(bytes, stdout);
@@ -113,16 +121,15 @@ int main()
     if (command == "large") {
         std::string file;
         words >> file;
-        const QByteArray picture = redPicture(kLargeSide);
-        write(picture.left(DecodedImageMessage::kHeaderBytes), stdout);
+        write(largeHeader(), stdout);
         std::ofstream(file) << ::getpid() << '\n';
-        write(picture.mid(DecodedImageMessage::kHeaderBytes), stdout);
+        writeLargePixels();
         return 0;
     }
     if (command == "drip") {
         int milliseconds = 0;
         words >> milliseconds;
-        write(redPicture(kLargeSide).left(DecodedImageMessage::kHeaderBytes), stdout);
+        write(largeHeader(), stdout);
         for (;;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
             write(QByteArray(1, '\0'), stdout);

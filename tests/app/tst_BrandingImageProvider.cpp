@@ -102,6 +102,26 @@ void applyUntilShown(BrandingImageProvider& provider, const QStringList& shown, 
     QTRY_COMPARE_WITH_TIMEOUT(applied(), shown.size(), 30000);
 }
 
+// The stand-in for the image decoder program: it writes pictures without decoding anything,
+// as the bytes it is given tell it.
+IsolatedImageDecoder::Program standIn()
+{
+    return { QStringLiteral(PALVENTO_DECODER_STANDIN), {} };
+}
+
+// An image data URL whose bytes are a command to the stand-in.
+QString standInIcon(const QByteArray& command)
+{
+    return "data:image/png," + QString::fromLatin1(command.toPercentEncoding());
+}
+
+// The lines written to a file so far.
+int linesIn(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
+}
+
 // A JPEG whose scan names a component its frame does not have: Qt's reader refuses it, and
 // says so.
 QByteArray damagedJpeg()
@@ -128,6 +148,7 @@ private slots:
     void eachImageIsDecodedOnce();
     void onlyTheBrandingShownIsKept();
     void namedImagesKeepTheirState();
+    void namedAgainWhileDecodedIsDecodedOnce();
     void lateArrivalsAreDropped();
     void passingFailuresAreTriedAgain_data();
     void passingFailuresAreTriedAgain();
@@ -330,14 +351,16 @@ void BrandingImageProviderTest::eachImageIsDecodedOnce()
 // A dozen brandings in a row, each naming seven new pictures of the largest size (an update
 // service may name new images at every answer): the provider keeps only the last branding's,
 // and the memory of the process stays within what two brandings' pictures take, where keeping
-// them all would take twelve.
+// them all would take twelve. What is kept is the provider's matter, not the decoder's: the
+// stand-in writes each picture (1024 x 1024, each image's bytes naming a file of its own, so
+// that each has an id of its own) without decoding anything.
 void BrandingImageProviderTest::onlyTheBrandingShownIsKept()
 {
     constexpr int kBrandings = 12;
     constexpr int kImagesEach = 7;
-    const QSize largest(1024, 1024);
     constexpr qint64 kPictureBytes = 1024 * 1024 * 4;
-    BrandingImageProvider provider;
+    QTemporaryDir written;
+    BrandingImageProvider provider(standIn(), IsolatedImageDecoder::defaultLimits());
     QSignalSpy decoded(&provider, &BrandingImageProvider::imageDecoded);
     const qint64 residentBefore = MemoryGrowth::residentBytes();
     QStringList ids;
@@ -345,9 +368,9 @@ void BrandingImageProviderTest::onlyTheBrandingShownIsKept()
     for (int branding = 0; branding < kBrandings; ++branding) {
         QStringList icons;
         for (int image = 0; image < kImagesEach; ++image) {
-            const QByteArray png = filledPng(largest, QColor::fromHsv((branding * kImagesEach + image) * 4, 200, 200));
-            icons << base64Url("image/png", png);
-            ids << id(png);
+            const QByteArray command = "large " + QFile::encodeName(written.filePath(QString::number(ids.size())));
+            icons << standInIcon(command);
+            ids << id(command);
         }
         applyUntilShown(provider, icons);
         growth << QString::number((MemoryGrowth::residentBytes() - residentBefore) >> 20);
@@ -392,6 +415,33 @@ void BrandingImageProviderTest::namedImagesKeepTheirState()
     applyUntilShown(provider, { first }, { damaged });
     settle(provider);
     QCOMPARE(messages.messages().filter(QStringLiteral("Invalid component ID 9")).size(), 2);
+}
+
+// An image that the branding stops naming while its decode is under way, and names again before
+// that decode has ended, is decoded once: the decode under way counts for it. The decoder here
+// notes each start; the image's decode waits for a file.
+void BrandingImageProviderTest::namedAgainWhileDecodedIsDecodedOnce()
+{
+    QTemporaryDir folder;
+    const QString starts = folder.filePath("starts");
+    const QString go = folder.filePath("go");
+    BrandingImageProvider provider({ "/bin/sh", { "-c", "echo >> '" + starts + "'; exec '" + standIn().path + "'" } },
+                                   IsolatedImageDecoder::defaultLimits());
+    QSignalSpy decoded(&provider, &BrandingImageProvider::imageDecoded);
+    const QString icon = standInIcon("await " + QFile::encodeName(go));
+
+    QCOMPARE(provider.urlForIcon(icon), QUrl());
+    QTRY_COMPARE(linesIn(starts), 1);
+    provider.keepOnly({});
+    QCOMPARE(provider.urlForIcon(icon), QUrl());
+    provider.keepOnly({ icon });
+    QVERIFY(QFile(go).open(QIODevice::WriteOnly));
+    QTRY_VERIFY(!provider.urlForIcon(icon).isEmpty());
+    // Decoded after any other decode asked before it.
+    const QString after = standInIcon("picture");
+    QTRY_VERIFY(!provider.urlForIcon(after).isEmpty());
+    QCOMPARE(linesIn(starts), 2);
+    QCOMPARE(decoded.size(), 2);
 }
 
 // What a branding no longer names is not taken in when it arrives late: a decode under way when
@@ -453,10 +503,6 @@ void BrandingImageProviderTest::passingFailuresAreTriedAgain()
     const QUrl address("https://example.org/icon.png");
     const QByteArray png = pngBytes(QSize(16, 16));
     const QString line = "Branding image not used, " + reason + ": \"" + address.toString() + '"';
-    const auto startCount = [&startsFile] {
-        QFile file(startsFile);
-        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
-    };
 
     provider.urlForIcon(address.toString());
     QVERIFY(!provider.storeWebImage(address, png));
@@ -464,12 +510,12 @@ void BrandingImageProviderTest::passingFailuresAreTriedAgain()
     // Downloaded again within the same answer: not decoded again.
     QVERIFY(!provider.storeWebImage(address, png));
     QCOMPARE(messages.count(line), 2);
-    QCOMPARE(startCount(), 1);
+    QCOMPARE(linesIn(startsFile), 1);
 
     provider.forgetPassingFailures();
     QVERIFY(!provider.storeWebImage(address, png));
     QTRY_COMPARE_WITH_TIMEOUT(messages.count(line), 3, 10000);
-    QCOMPARE(startCount(), startsAfterTheAnswer);
+    QCOMPARE(linesIn(startsFile), startsAfterTheAnswer);
 }
 
 PALVENTO_TEST_MAIN(BrandingImageProviderTest)
