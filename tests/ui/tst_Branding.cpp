@@ -7,8 +7,10 @@
 #include "UiFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/MemoryGrowth.h"
+#include "support/MessageRecorder.h"
 #include "support/TestIsolation.h"
 
+#include "app/BrandingImageProvider.h"
 #include "app/Util.h"
 #include "blinklog/LocalHttpServer.h"
 
@@ -24,6 +26,7 @@
 #include <QProcess>
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -106,6 +109,7 @@ const QColor kWebIconColour(130, 40, 200);
 const QColor kWebLogoColour(20, 60, 160);
 const QColor kRetriedIconColour(200, 30, 60);
 const QColor kUnbrandedRetryIconColour(40, 160, 40);
+const QColor kStalledIconColour(220, 180, 20);
 
 QJsonObject entry(const QString& text, const QString& href, const QString& icon = {})
 {
@@ -165,6 +169,8 @@ private slots:
     void webImagesAreDrawn();
     void failedWebImageIsTriedAtTheNextAnswer();
     void failedWebImageIsTriedAtAnAnswerWithoutBranding();
+    void stoppedDecodeIsTriedAtTheNextAnswer();
+    void onlyTheBrandingShownKeepsItsImages();
     void endlessWebImageCostsLittle();
     void longToolbarCaptionIsCutShort_data();
     void longToolbarCaptionIsCutShort();
@@ -753,6 +759,53 @@ void BrandingTest::failedWebImageIsTriedAtAnAnswerWithoutBranding()
     const QImage frame = ui.window()->grabWindow();
     QVERIFY(UiFixture::keepArtefact(frame.copy(0, 0, frame.width(), frame.height() / 4),
                                     "branding-toolbar-icon-retried-without-branding"));
+}
+
+// A decode that was stopped (the decoder moved nothing for its idle time) says nothing of the
+// image: the next answer of the service has it decoded again, and then it shows. The decoder
+// beside this test stalls while PALVENTO_TEST_DECODER_STALLS is set.
+void BrandingTest::stoppedDecodeIsTriedAtTheNextAnswer()
+{
+    MessageRecorder messages;
+    const QString stalledIcon = pngDataUrl(QSize(20, 20), kStalledIconColour);
+    const QJsonObject branding { { "iid", 0 },
+                                 { "version", 16 },
+                                 { "toolbar_buttons", QJsonArray { entry("Acme", "https://acme.example/", stalledIcon) } } };
+    qputenv("PALVENTO_TEST_DECODER_STALLS", "1");
+    auto unstall = qScopeGuard([] { qunsetenv("PALVENTO_TEST_DECODER_STALLS"); });
+    brand(branding);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.count("Branding image decoder: stopped after"), 1, 30000);
+    unstall.dismiss();
+    qunsetenv("PALVENTO_TEST_DECODER_STALLS");
+    QObject* button = find("custom_toolbar_button0");
+    QCOMPARE(button->property("brandedIconSource").toUrl(), QUrl("qrc:/assets/icons/outbound_link.svg"));
+
+    brand(branding);
+    QTRY_COMPARE(button->property("brandedIconSource").toUrl(), providerUrl(stalledIcon));
+    QTRY_VERIFY2(alike(toolbarIconColour(), kStalledIconColour), qPrintable(toolbarIconColour().name()));
+    QCOMPARE(messages.count("Branding image decoder: stopped after"), 1);
+}
+
+// Each branding the service sends names images of its own (an update service may name new ones
+// at every answer); the application keeps those of the branding it shows, and lets the others go.
+void BrandingTest::onlyTheBrandingShownKeepsItsImages()
+{
+    auto* provider = qobject_cast<BrandingImageProvider*>(ui.app().qmlEngine()->imageProvider("branding"));
+    QVERIFY(provider);
+    QList<QByteArray> images;
+    for (int branding = 0; branding < 3; ++branding) {
+        images << pngBytes(QSize(24, 24), QColor::fromHsv(branding * 90, 200, 200));
+        const QString icon = "data:image/png;base64," + QString::fromLatin1(images.last().toBase64());
+        brand(QJsonObject { { "iid", 0 },
+                            { "version", 17 + branding },
+                            { "toolbar_buttons", QJsonArray { entry("Acme", "https://acme.example/", icon) } } });
+        QTRY_COMPARE(find("custom_toolbar_button0")->property("brandedIconSource").toUrl(), providerUrl(images.last()));
+    }
+    for (qsizetype image = 0; image < images.size(); ++image) {
+        const QString id = providerUrl(images.at(image)).path().mid(1);
+        const bool shown = image == images.size() - 1;
+        QVERIFY2(provider->requestImage(id, nullptr, QSize()).isNull() != shown, qPrintable(QString::number(image)));
+    }
 }
 
 // An image whose answer never ends: each download stops at its size bound, the process grows by
