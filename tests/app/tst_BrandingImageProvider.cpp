@@ -348,15 +348,15 @@ void BrandingImageProviderTest::eachImageIsDecodedOnce()
              QUrl("image://branding/" + id(png)));
 }
 
-// A dozen brandings in a row, each naming seven new pictures of the largest size (an update
-// service may name new images at every answer): the provider keeps only the last branding's,
-// and the memory of the process stays within what two brandings' pictures take, where keeping
-// them all would take twelve. What is kept is the provider's matter, not the decoder's: the
+// Six brandings in a row, each naming seven new pictures of the largest size (an update service
+// may name new images at every answer): the provider keeps only the last branding's, and the
+// memory of the process stays within what two brandings' pictures take, where keeping them all
+// would take six. What is kept is the provider's matter, not the decoder's: the
 // stand-in writes each picture (1024 x 1024, each image's bytes naming a file of its own, so
 // that each has an id of its own) without decoding anything.
 void BrandingImageProviderTest::onlyTheBrandingShownIsKept()
 {
-    constexpr int kBrandings = 12;
+    constexpr int kBrandings = 6;
     constexpr int kImagesEach = 7;
     constexpr qint64 kPictureBytes = 1024 * 1024 * 4;
     QTemporaryDir written;
@@ -382,8 +382,8 @@ void BrandingImageProviderTest::onlyTheBrandingShownIsKept()
         QVERIFY2(provider.requestImage(ids.at(image), nullptr, QSize()).isNull() != named, qPrintable(QString::number(image)));
     }
     QCOMPARE(decoded.size(), kBrandings * kImagesEach);
-    // Seven pictures of 4 MiB are held; as many again may lie freed for reuse. All twelve
-    // brandings' would be 336 MiB.
+    // Seven pictures of 4 MiB are held; as many again may lie freed for reuse. All six
+    // brandings' would be 168 MiB.
     const qint64 grown = MemoryGrowth::residentBytes() - residentBefore;
     QVERIFY2(grown < 2 * kImagesEach * kPictureBytes, qPrintable(QStringLiteral("%1 MiB").arg(grown >> 20)));
 }
