@@ -97,6 +97,23 @@ QImage redPixel()
     return pixel;
 }
 
+// Asks for a decode whose child waits for the file `go`, moving nothing, before it writes its
+// picture; returns that child once it has been started and fed (null when that takes more than
+// 30 s).
+const QProcess* startAwaiting(IsolatedImageDecoder& decoder, Decodes& decodes, const QString& key, const QString& go)
+{
+    decodes.add(key, "await " + go.toUtf8());
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const auto* child = decoder.findChild<QProcess*>();
+        if (child && child->state() == QProcess::Running && child->bytesToWrite() == 0)
+            return child;
+    }
+    return nullptr;
+}
+
 // Whether the process has ended (a zombie not yet reaped, as no one has been told of its end)
 // within the timeout, waiting without processing events.
 bool waitUntilEnded(qint64 pid, int timeoutMs)
@@ -333,11 +350,7 @@ void IsolatedImageDecoderTest::holdCountsAsOneLook()
     const QString go = folder.filePath("go");
     IsolatedImageDecoder decoder(standIn(), limits(60, 256, kIdleMs, kOverallMs));
     Decodes decodes(decoder);
-    decodes.add("busy", "await " + go.toUtf8());
-    QCoreApplication::processEvents();
-    auto* child = decoder.findChild<QProcess*>();
-    QVERIFY(child);
-    QTRY_VERIFY(child->state() == QProcess::Running && child->bytesToWrite() == 0);
+    QVERIFY(startAwaiting(decoder, decodes, "busy", go));
     // Held, processing no events, while the child works without writing.
     QThread::msleep(kOverallMs + kIdleMs);
     // The look that is due comes, then the child's work is done.
@@ -363,12 +376,8 @@ void IsolatedImageDecoderTest::endedChildIsNotKilled()
     const QString go = folder.filePath("go");
     IsolatedImageDecoder decoder(standIn(), limits(60, 256, kIdleMs, 1));
     Decodes decodes(decoder);
-    decodes.add("ended", "await " + go.toUtf8());
-    QCoreApplication::processEvents();
-    auto* child = decoder.findChild<QProcess*>();
+    const QProcess* child = startAwaiting(decoder, decodes, "ended", go);
     QVERIFY(child);
-    // Started and fed; it waits for the file, moving nothing.
-    QTRY_VERIFY(child->state() == QProcess::Running && child->bytesToWrite() == 0);
     const qint64 pid = child->processId();
     // The first look is due by the time this process runs again.
     QThread::msleep(kFirstLookMs * 5 / 4);
