@@ -33,9 +33,9 @@
 // images at every answer; a branding names at most seven, so at most seven decoded pictures are
 // held. While an image is named it is decoded at most once, a failure of its bytes included,
 // which would cost as much again each time it is tried; an image dropped and named again later
-// is decoded again, unless its decode is still under way then. A decode that was stopped, or that found no decoder program to start, says
-// nothing of the bytes: it is tried again after the next answer of the service
-// (forgetPassingFailures), like a failed download.
+// is decoded again, unless its decode is still under way then. A decode that was stopped, or
+// that found no decoder program to start, says nothing of the bytes: it is tried again after the
+// next answer of the service (forgetPassingFailures), like a failed download.
 //
 // urlForIcon, storeWebImage, keepOnly and forgetPassingFailures run on the GUI thread; the
 // engine may call requestImage from its image-loading thread, so the stored images are guarded
