@@ -18,6 +18,10 @@ class QProcess;
 // - it gets only its standard input, output and error: every other descriptor this process
 //   has open (sockets, pipes, files, shared memory) is closed at its start, including those
 //   that a library opened without close-on-exec.
+//
+// The child runs on a stack of 4 KiB that Qt takes from the starting thread's frame: programs
+// that start others under these limits are linked with -z now, so that no first call of a C
+// library function in the child runs the dynamic linker's lookup on that stack.
 struct ChildProcessLimits
 {
     // Both limits must be given: a limit of 0 would end every program before it runs.
