@@ -61,7 +61,9 @@ QByteArray outputOf(QProcess& process)
 {
     process.start();
     if (!process.waitForFinished(kStartMs) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        qWarning().noquote() << process.program() << "ended with" << process.exitCode() << process.errorString()
+        // Qt gives the signal as the exit code of a program that a signal ended.
+        const char* const ended = process.exitStatus() == QProcess::CrashExit ? "was killed by signal" : "ended with";
+        qWarning().noquote() << process.program() << ended << process.exitCode() << process.errorString()
                              << process.readAllStandardError();
         return {};
     }
@@ -108,6 +110,11 @@ void TestChildProcessLimits::childGetsOnlyStandardDescriptors_data()
     QTest::newRow("close_range") << kStandIn << QStringList { "descriptors" } << true;
     QTest::newRow("close_range missing (ENOSYS)")
         << kStarter << QStringList { "--without-close-range", kStandIn, "descriptors" } << false;
+    // Open descriptors at high numbers, and a process killed for touching a number above them:
+    // only the descriptors that are open may cost a system call, not every number below the
+    // limit (raised to the hard one, which containers often set to 1,048,576 or more).
+    QTest::newRow("close_range missing, descriptors at high numbers")
+        << kStarter << QStringList { "--without-close-range", "--high-descriptors", kStandIn, "descriptors" } << false;
 }
 
 void TestChildProcessLimits::childGetsOnlyStandardDescriptors()
