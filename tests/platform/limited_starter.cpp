@@ -5,6 +5,7 @@
 // one waiting for ever. A descriptor that is not close-on-exec is open here meanwhile.
 //
 //   palvento_test_limited_starter [--without-close-range] [--high-descriptors] PROGRAM [ARGUMENTS...]
+//   palvento_test_limited_starter [--without-close-range] --stack-use
 //
 // --without-close-range: close_range fails with ENOSYS here and in every child, as on a
 // kernel before 5.9.
@@ -13,6 +14,11 @@
 // 65,536); from then on a process here or below that calls fcntl or close on a number above
 // the highest descriptor open is killed (SIGSYS): setting up the child may touch only what is
 // open.
+// --stack-use: starts no program; runs the child set-up that ChildProcessLimits gives a
+// QProcess on a child started as Qt 6.4 starts it (clone with CLONE_VM | CLONE_VFORK, on a
+// stack of its own), and writes how many bytes of that stack it used. Nothing else in this
+// process has called most of the functions the set-up calls, so a program that binds them at
+// their first call would do so on that stack.
 //
 // Exits with 2 when the program cannot start or does not exit normally (saying which signal
 // killed it), with 3 when close_range cannot be taken away, with 4 when the hard limit on
@@ -34,15 +40,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iterator>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -61,6 +70,11 @@ constexpr int kFreeBelowHighDescriptors = 64;
 // The high descriptors start no further up than this: the kernel's table of descriptors grows
 // to the highest one open, and the hard limit may be in the billions.
 constexpr int kHighestFirstDescriptor = 65536;
+
+// Qt 6.4 runs the child on 4096 bytes of stack; this one is larger, so that a set-up that
+// needs more shows how much instead of overwriting this process's memory.
+constexpr size_t kMeasuringStackBytes = 64 * 1024;
+constexpr unsigned char kUnusedStackByte = 0xA5;
 
 bool installFilter(sock_filter* instructions, size_t count)
 {
@@ -167,6 +181,32 @@ int openHighDescriptors()
     return 0;
 }
 
+int runSetUp(void* setUp)
+{
+    (*static_cast<const std::function<void()>*>(setUp))();
+    ::_exit(0);
+}
+
+// The bytes of stack that ChildProcessLimits's set-up took in a child started as Qt starts
+// it, or -1 when that child failed.
+long stackUsedBySetUp()
+{
+    QProcess process;
+    ChildProcessLimits(60, qint64(256) * 1024 * 1024).applyTo(process);
+    const std::function<void()> setUp = process.childProcessModifier();
+    alignas(64) static unsigned char stack[kMeasuringStackBytes];
+    std::memset(stack, kUnusedStackByte, sizeof stack);
+    const pid_t child = ::clone(runSetUp, stack + sizeof stack, CLONE_VM | CLONE_VFORK | SIGCHLD,
+                                const_cast<std::function<void()>*>(&setUp));
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    const auto* used = std::find_if(std::begin(stack), std::end(stack), [](unsigned char byte) {
+        return byte != kUnusedStackByte;
+    });
+    return long(std::end(stack) - used);
+}
+
 int startAndWait(QStringList arguments)
 {
     // Open until this process ends.
@@ -201,6 +241,11 @@ int main(int argc, char** argv)
             std::perror("close_range stays");
             return kCloseRangeStays;
         }
+    }
+    if (arguments.value(0) == QLatin1String("--stack-use")) {
+        const long used = stackUsedBySetUp();
+        std::printf("%ld\n", used);
+        return used < 0 ? kNotRun : 0;
     }
     if (arguments.value(0) == QLatin1String("--high-descriptors")) {
         arguments.removeFirst();
