@@ -17,7 +17,16 @@ class QProcess;
 //   a worker thread that may end first;
 // - it gets only its standard input, output and error: every other descriptor this process
 //   has open (sockets, pipes, files, shared memory) is closed at its start, including those
-//   that a library opened without close-on-exec.
+//   that a library opened without close-on-exec. Where close_range is refused (kernels before
+//   5.11, container profiles older than the call), the child marks the descriptors that
+//   /proc/self/fd lists, one system call for each. Where /proc cannot be opened either, it
+//   marks every number up to the soft limit on descriptors, open or not: one system call for
+//   each, about 1 µs apiece, while the starting thread waits and counted in the program's
+//   processor time; at the 1,048,576 of many containers, about 1.1 s for each start.
+//
+// The child runs on a stack of 4 KiB that Qt takes from the starting thread's frame: programs
+// that start others under these limits are linked with -z now, so that no first call of a C
+// library function in the child runs the dynamic linker's lookup on that stack.
 struct ChildProcessLimits
 {
     // Both limits must be given: a limit of 0 would end every program before it runs.

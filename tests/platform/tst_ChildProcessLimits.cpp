@@ -1,6 +1,7 @@
 // A program started under ChildProcessLimits, as the program itself sees it: it gets standard
 // input, output and error and no other descriptor of its parent's, also where close_range is
-// missing; it runs under the limits; and it is killed when its parent is killed.
+// missing; it runs under the limits; and it is killed when its parent is killed. The set-up in
+// the child fits the small stack Qt gives it.
 
 #include "platform/ChildProcessLimits.h"
 #include "support/TestIsolation.h"
@@ -61,7 +62,9 @@ QByteArray outputOf(QProcess& process)
 {
     process.start();
     if (!process.waitForFinished(kStartMs) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        qWarning().noquote() << process.program() << "ended with" << process.exitCode() << process.errorString()
+        // Qt gives the signal as the exit code of a program that a signal ended.
+        const char* const ended = process.exitStatus() == QProcess::CrashExit ? "was killed by signal" : "ended with";
+        qWarning().noquote() << process.program() << ended << process.exitCode() << process.errorString()
                              << process.readAllStandardError();
         return {};
     }
@@ -89,6 +92,8 @@ private slots:
     void childWithoutLimitsInheritsDescriptors();
     void limitsReachTheChild();
     void childDiesWithItsParent();
+    void childSetUpFitsQtsStack_data();
+    void childSetUpFitsQtsStack();
 };
 
 // Orphans of this process's children come to it, so that it can tell how they ended.
@@ -108,6 +113,11 @@ void TestChildProcessLimits::childGetsOnlyStandardDescriptors_data()
     QTest::newRow("close_range") << kStandIn << QStringList { "descriptors" } << true;
     QTest::newRow("close_range missing (ENOSYS)")
         << kStarter << QStringList { "--without-close-range", kStandIn, "descriptors" } << false;
+    // Open descriptors at high numbers, and a process killed for touching a number above them:
+    // only the descriptors that are open may cost a system call, not every number below the
+    // limit (raised to the hard one, which containers often set to 1,048,576 or more).
+    QTest::newRow("close_range missing, descriptors at high numbers")
+        << kStarter << QStringList { "--without-close-range", "--high-descriptors", kStandIn, "descriptors" } << false;
 }
 
 void TestChildProcessLimits::childGetsOnlyStandardDescriptors()
@@ -187,6 +197,35 @@ void TestChildProcessLimits::childDiesWithItsParent()
     QTRY_VERIFY_WITH_TIMEOUT(reaped(), kDeathMs);
     QVERIFY(WIFSIGNALED(status));
     QCOMPARE(WTERMSIG(status), SIGKILL);
+}
+
+void TestChildProcessLimits::childSetUpFitsQtsStack_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("close_range") << QStringList { "--stack-use" };
+    QTest::newRow("close_range missing (ENOSYS), the listing") << QStringList { "--without-close-range", "--stack-use" };
+}
+
+// Qt 6.4 runs the child on 4096 bytes of stack inside the frame of the thread that starts it,
+// and calls the set-up about a hundred bytes below the top; its own calls in the child reach
+// about 770 bytes. Past the 4096 the child writes over the starting thread's memory. The
+// set-up takes about 500 bytes (700 unoptimised), with its calls bound when the program was
+// loaded: a first call that goes through the dynamic linker's lookup instead takes 1.1 to
+// 3 KB more (by how much of the processor's registers it saves), and a listing buffer of
+// 1 KiB about 800 more. Measured on a child started as Qt starts it, in a starter that has not
+// called most of those functions.
+void TestChildProcessLimits::childSetUpFitsQtsStack()
+{
+    QFETCH(QStringList, arguments);
+    constexpr int kBoundBytes = 1024;
+    QProcess starter;
+    starter.setProgram(kStarter);
+    starter.setArguments(arguments);
+    const QByteArray output = outputOf(starter);
+    bool measured = false;
+    const int used = output.trimmed().toInt(&measured);
+    QVERIFY2(measured && used > 0, output.constData());
+    QVERIFY2(used <= kBoundBytes, qPrintable(QStringLiteral("%1 bytes of stack").arg(used)));
 }
 
 PALVENTO_TEST_GUILESS_MAIN(TestChildProcessLimits)
