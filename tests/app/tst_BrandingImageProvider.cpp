@@ -235,13 +235,14 @@ void BrandingImageProviderTest::iconTexts()
     QFETCH(QSize, size);
 
     BrandingImageProvider provider;
-    const QUrl url = settledUrl(provider, icon);
-    QVERIFY2(!pipe->takeOpened(), "an image opened a local file");
     if (stored.isEmpty()) {
-        QCOMPARE(url, QUrl());
+        QCOMPARE(settledUrl(provider, icon), QUrl());
+        QVERIFY2(!pipe->takeOpened(), "an image opened a local file");
         return;
     }
-    QCOMPARE(url, QUrl("image://branding/" + id(stored)));
+    // Its URL comes once its image has been decoded: nothing more to wait for.
+    QTRY_COMPARE(provider.urlForIcon(icon), QUrl("image://branding/" + id(stored)));
+    QVERIFY2(!pipe->takeOpened(), "an image opened a local file");
     QSize ownSize;
     const QImage image = provider.requestImage(id(stored), &ownSize, QSize());
     QCOMPARE(image.size(), size);

@@ -869,6 +869,9 @@ void BrandingTest::longToolbarCaptionIsCutShort()
                             { "toolbar_buttons", QJsonArray { entry(text, "https://acme.example/", iconServer.url("/icon.png").toString()) } } });
         QTRY_VERIFY(find("custom_toolbar_button0")->property("visible").toBool());
         QCOMPARE(find("custom_toolbar_button0")->property("text").toString(), text);
+        // The icon, downloaded and decoded in the background at the first of these brandings,
+        // takes other room than the built-in one: every width is measured with it.
+        QTRY_VERIFY(find("custom_toolbar_button0")->property("hasBrandedIcon").toBool());
         // Measured in the frame the user sees (drawing it lays the toolbar out).
         QVERIFY(!ui.window()->grabWindow().isNull());
     };
