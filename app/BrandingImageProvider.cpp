@@ -125,13 +125,11 @@ BrandingImageProvider::State BrandingImageProvider::decode(const QString& id, co
     }
     if (m_failed.contains(id))
         return State::Failed;
-    // Named again while the decode that was no longer wanted is under way: it counts.
-    if (m_unwanted.remove(id))
-        m_pending.insert(id);
-    if (!m_pending.contains(id)) {
-        m_pending.insert(id);
+    // A decode under way counts, also one that was no longer wanted until it was named again.
+    const bool underWay = m_pending.contains(id) || m_unwanted.remove(id);
+    m_pending.insert(id);
+    if (!underWay)
         m_decoder.decode(id, bytes);
-    }
     return State::Pending;
 }
 
